@@ -1,0 +1,87 @@
+// Benchmarks of the astronomy core: the full star update of the catalogue on its eight
+// workers, one body step, and loading the catalogue.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "catalog/star_catalog.h"
+#include "ephemeris/body.h"
+#include "ephemeris/recompute_job.h"
+#include "ephemeris/star_update.h"
+#include "time/observer_clock.h"
+
+namespace {
+
+const char* const kCatalogue = ORBELUNE_DATA_DIR "/hipparcos.txt";
+
+struct Sky {
+    ObserverClock clock{};
+    std::vector<StarRecord> stars = std::vector<StarRecord>(kStarCapacity);
+    int32_t starCount = 0;
+    SunRecord sun{};
+    BodyRecord bodies[8]{};
+    EarthPosition earth{};
+    std::unique_ptr<RecomputeJob> job = std::make_unique<RecomputeJob>();
+};
+
+std::unique_ptr<Sky> makeSky() {
+    auto sky = std::make_unique<Sky>();
+    setSiteLine(sky->clock, "35.681,139.767\n");
+    initFromDateTime(sky->clock, {2026, 12, 13, 21, 0, 0});
+    if (loadStarCatalogueFrom(kCatalogue, sky->stars.data(), sky->starCount)) return nullptr;
+    RecomputeJob& job = *sky->job;
+    job.clock = &sky->clock;
+    for (int32_t i = 0; i < sky->starCount; ++i) job.stars[i] = &sky->stars[static_cast<std::size_t>(i)];
+    job.starCount = &sky->starCount;
+    job.sun = &sky->sun;
+    job.earthX = &sky->earth.x;
+    job.earthY = &sky->earth.y;
+    job.earthZ = &sky->earth.z;
+    BodyRecord** slots[8] = {&job.moon, &job.mercury, &job.venus, &job.mars,
+                             &job.jupiter, &job.saturn, &job.uranus, &job.neptune};
+    for (int b = 0; b < 8; ++b) *slots[b] = &sky->bodies[b];
+    return sky;
+}
+
+void starUpdate(benchmark::State& state) {
+    auto sky = makeSky();
+    if (!sky) {
+        state.SkipWithError("catalogue missing");
+        return;
+    }
+    for (auto _ : state) {
+        runStarUpdate(*sky->job);
+        benchmark::ClobberMemory();
+    }
+    state.counters["stars"] = sky->starCount;
+}
+BENCHMARK(starUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+void bodyStep(benchmark::State& state) {
+    auto sky = makeSky();
+    if (!sky) {
+        state.SkipWithError("catalogue missing");
+        return;
+    }
+    for (auto _ : state) {
+        runBodyStep(*sky->job);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(bodyStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+void catalogueLoad(benchmark::State& state) {
+    std::vector<StarRecord> stars(kStarCapacity);
+    int32_t count = 0;
+    for (auto _ : state) {
+        if (loadStarCatalogueFrom(kCatalogue, stars.data(), count)) state.SkipWithError("catalogue missing");
+        attachStarNames(stars.data(), count);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(catalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,193 @@
+// The apparent-place pipeline of the Sun, the Moon and the planets.
+#include "ephemeris/body.h"
+
+#include <cmath>
+
+#include "ephemeris/recompute_job.h"
+#include "ephemeris/series.h"
+#include "ephemeris/workers.h"
+
+namespace {
+
+// Series argument of the clock's instant: the clock keeps civil time 9 hours ahead of
+// universal time, and the series are functions of universal time.
+constexpr double kZoneOffsetDays = 9.0 / 24.0;
+
+double toDeg(double rad) { return rad * 180.0 / kPi; }
+
+}  // namespace
+
+void computeTimeArgument(BodyRecord& record, ObserverClock clock) {
+    const int y = clock.year - 1900;
+    const int m = clock.month;
+    const int b = (m + 7) / 10;  // 0 for January and February, 1 for March to December
+    const int q = y / 4;
+    const int leap = static_cast<int>(1.0 - (0.25 * y - q));
+    // Days from 1975 January 0.0 (1974 December 31, 0h).
+    const double k = (b - 1) * leap + std::trunc((0.25 * y) * 1461.0) + 31 * m + clock.day -
+                     b * std::trunc(0.44 * (m + 4.4)) - 27424 + clock.hour / 24.0 + clock.minute / 1440.0;
+    const double t = (k - kZoneOffsetDays) / 365.25;
+    // Delta-T in years: about 45 s, growing by about 1 s a year.
+    record.tYears = t + (0.0317 * t + 1.43) * 1e-6;
+}
+
+double instantCenturies(const ObserverClock& clock) {
+    return (clock.daysJ2000 + (clock.hour - 9 + clock.minute / 60.0) / 24.0) / 36525.0;
+}
+
+double fullCircleAngle(double x, double y) {
+    double a = std::atan(y / x) * 180.0 / kPi;
+    if (a < 0.0) a += 360.0;
+    if (x >= 0.0) {
+        if (a > 90.0 && a <= 180.0) a += 180.0;
+        else if (a > 180.0 && a < 270.0) a -= 180.0;
+    } else {
+        if (a >= 0.0 && a < 90.0) a += 180.0;
+        else if (a > 270.0 && a < 360.0) a -= 180.0;
+    }
+    return a;
+}
+
+void geocentricEcliptic(BodyRecord& record) {
+    double lambda = fullCircleAngle(record.geoX, record.geoY);
+    if (lambda > 360.0) lambda -= 360.0;
+    record.eclLon = lambda * kDegToRad;
+    record.eclLat = std::asin(record.geoZ / record.geoDistance);
+}
+
+void correctForAberration(BodyRecord& record, double aberrationConstantDeg, double sunGeometricLonDeg,
+                          double sunRadiusAu) {
+    const double lambda = toDeg(record.eclLon);
+    const double l = toDeg(record.helioLon);
+    // The Earth's annual aberration, then the planet's light time.
+    const double earthTerm = (0.0057 / sunRadiusAu) * std::cos((lambda - sunGeometricLonDeg) * kDegToRad);
+    const double lightTimeTerm = (aberrationConstantDeg / record.radius) * std::cos((lambda - l) * kDegToRad);
+    record.eclLon = (lambda - earthTerm - lightTimeTerm) * kDegToRad;
+}
+
+void eclipticToEquatorial(BodyRecord& record, double obliquityRad) {
+    const double cb = std::cos(record.eclLat);
+    const double ux = cb * std::cos(record.eclLon);
+    const double uy = cb * std::sin(record.eclLon);
+    const double uz = std::sin(record.eclLat);
+    const double ce = std::cos(obliquityRad), se = std::sin(obliquityRad);
+    const double vx = ux;
+    const double vy = uy * ce - uz * se;
+    const double vz = uy * se + uz * ce;
+    record.rightAscension = fullCircleAngle(vx, vy) * kDegToRad;
+    record.declination = std::asin(vz > 1.0 ? 1.0 : vz < -1.0 ? -1.0 : vz);
+}
+
+void computeSun(SunRecord& sun, ObserverClock clock) {
+    BodyRecord& body = sun.body;
+    body.daysJ2000 = clock.daysJ2000;
+    body.tCenturies = clock.tCenturies;
+    computeTimeArgument(body, clock);
+    sunSeries(sun);
+    eclipticToEquatorial(body, clock.obliquityRad);
+    raDecToHorizontal(body.place, clock.latitudeRad, body.rightAscension, body.declination, clock.siderealRad);
+}
+
+void setEarthPosition(EarthPosition& earth, const SunRecord& sun) {
+    // The Earth stands opposite the Sun's geometric direction, in the ecliptic.
+    earth.x = -sun.body.radius * std::cos(sun.geometricLonRad);
+    earth.y = -sun.body.radius * std::sin(sun.geometricLonRad);
+    earth.z = 0.0;
+}
+
+void computeMoon(BodyRecord& moon, ObserverClock clock) {
+    moon.daysJ2000 = clock.daysJ2000;
+    moon.tCenturies = clock.tCenturies;
+    computeTimeArgument(moon, clock);
+    moonSeries(moon);
+    eclipticToEquatorial(moon, clock.obliquityRad);
+    raDecToHorizontal(moon.place, clock.latitudeRad, moon.rightAscension, moon.declination, clock.siderealRad);
+}
+
+void computePlanet(BodyRecord& record, PlanetId planet, ObserverClock clock, SunRecord sun,
+                   const EarthPosition& earth) {
+    record.daysJ2000 = clock.daysJ2000;
+    record.tCenturies = clock.tCenturies;
+    double aberration = 0.0;
+    switch (planet) {
+        // Mercury, Uranus and Neptune take T in centuries of the instant, so that they move
+        // minute by minute like the other bodies.
+        case kMercury:
+            record.tCenturies = instantCenturies(clock);
+            mercurySeries(record);
+            aberration = kAberrationMercury;
+            break;
+        case kVenus:
+            computeTimeArgument(record, clock);
+            venusSeries(record);
+            aberration = kAberrationVenus;
+            break;
+        case kMars:
+            computeTimeArgument(record, clock);
+            marsSeries(record);
+            aberration = kAberrationMars;
+            break;
+        case kJupiter:
+            computeTimeArgument(record, clock);
+            jupiterSeries(record);
+            aberration = kAberrationJupiter;
+            break;
+        case kSaturn:
+            computeTimeArgument(record, clock);
+            saturnSeries(record);
+            aberration = kAberrationSaturn;
+            break;
+        case kUranus:
+            record.tCenturies = instantCenturies(clock);
+            uranusSeries(record);
+            aberration = kAberrationUranus;
+            break;
+        case kNeptune:
+            record.tCenturies = instantCenturies(clock);
+            neptuneSeries(record);
+            aberration = kAberrationNeptune;
+            break;
+    }
+    const double r = record.radius;
+    const double cb = std::cos(record.helioLat);
+    record.helioX = r * cb * std::cos(record.helioLon);
+    record.helioY = r * cb * std::sin(record.helioLon);
+    record.helioZ = r * std::sin(record.helioLat);
+    record.geoX = record.helioX - earth.x;
+    record.geoY = record.helioY - earth.y;
+    record.geoZ = record.helioZ - earth.z;
+    record.geoDistance = std::sqrt(record.geoX * record.geoX + record.geoY * record.geoY + record.geoZ * record.geoZ);
+    geocentricEcliptic(record);
+    correctForAberration(record, aberration, sun.geometricLonDeg, sun.body.radius);
+    eclipticToEquatorial(record, clock.obliquityRad);
+    raDecToHorizontal(record.place, clock.latitudeRad, record.rightAscension, record.declination, clock.siderealRad);
+}
+
+int bodyWorker(RecomputeJob& job, int slot) {
+    // Each worker takes its own copies of the clock and the Sun; the Earth position is
+    // only read while the workers run.
+    const ObserverClock clock = *job.clock;
+    const EarthPosition earth = {*job.earthX, *job.earthY, *job.earthZ};
+    switch (slot) {
+        case 0: computePlanet(*job.jupiter, kJupiter, clock, *job.sun, earth); break;
+        case 1: computeMoon(*job.moon, clock); break;
+        case 2: computePlanet(*job.mercury, kMercury, clock, *job.sun, earth); break;
+        case 3: computePlanet(*job.venus, kVenus, clock, *job.sun, earth); break;
+        case 4: computePlanet(*job.mars, kMars, clock, *job.sun, earth); break;
+        case 5: computePlanet(*job.saturn, kSaturn, clock, *job.sun, earth); break;
+        case 6: computePlanet(*job.uranus, kUranus, clock, *job.sun, earth); break;
+        case 7: computePlanet(*job.neptune, kNeptune, clock, *job.sun, earth); break;
+        default: break;
+    }
+    return 0;
+}
+
+void runBodyStep(RecomputeJob& job) {
+    computeSun(*job.sun, *job.clock);
+    EarthPosition earth;
+    setEarthPosition(earth, *job.sun);
+    *job.earthX = earth.x;
+    *job.earthY = earth.y;
+    *job.earthZ = earth.z;
+    runOnWorkers([&job](int slot) { bodyWorker(job, slot); });
+}

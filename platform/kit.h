@@ -1,0 +1,144 @@
+// The kit: the only door from Orbelune to the window system, OpenGL, fonts, files, time
+// and dialogs. Free functions grouped by family. Handles are ints; -1 is invalid, and
+// every operation given an invalid handle does nothing.
+//
+// Implementations, chosen at link time:
+//   kit_system.cpp  time and sleep for the real programs (std::chrono, the C library)
+//   kit_text16.cpp  the UTF-16 line reader (plain files, used by every build)
+//   kit_sdl.cpp     window, input, drawing, models, images, text, dialog (SDL2 + OpenGL)
+//   kit_record.cpp  the recording kit for tests: every draw call kept in order, input,
+//                   tick and local time set by the test
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// ---- Time -------------------------------------------------------------------------------
+
+struct KitDateTime {
+    int32_t year, month, day, hour, minute, second;
+};
+
+// Milliseconds since an arbitrary start, 31 bits wide: it wraps to 0 after 2^31 - 1.
+int32_t kitTickMs();
+// The computer's local wall-clock date and time.
+void kitLocalDateTime(KitDateTime& out);
+void kitSleepMs(int32_t milliseconds);
+
+// ---- Text files by lines (UTF-16 little-endian) ------------------------------------------
+// A byte-order mark at the start is skipped; a trailing odd byte is ignored. Lines end at
+// CR LF; a bare LF is an ordinary character.
+
+constexpr int kKitLine16Capacity = 32;
+
+// A handle to the file's text, or -1 when it cannot be opened.
+int kitOpenText16(const char* path);
+// The same on bytes in memory (copied).
+int kitOpenText16Memory(const unsigned char* bytes, std::size_t size);
+// True when the read position has reached the end of the text (or the handle is invalid).
+bool kitEndOfText16(int handle);
+// Reads one line into `line` (32 units): at most 31 units, ended at the first CR LF found
+// among them; stores the text without CR LF and a terminator, and goes on after the CR LF.
+// When no CR LF lies within the 31 units, those units are the line and the next read
+// starts right after them. Returns the line's length; `endedAtBreak` tells whether a CR LF
+// (or the end of the text) ended it.
+int kitReadLine16(int handle, char16_t* line, bool* endedAtBreak);
+// Skips the rest of the line last read: goes on after the first CR LF at or after that
+// line's start (or to the end of the text).
+void kitSkipRestOfLine16(int handle);
+void kitCloseText16(int handle);
+
+// ---- Settings and lifetime (settings are recorded before kitInit) -------------------------
+
+void kitSetWindowTitle(const char* utf8Title);
+void kitSetScreenSize(int width, int height, int colourBits);
+void kitSetRunWhileInactive(bool run);
+// Requested multisample count; kitInit falls back to 4, then none, when refused.
+void kitSetMultisample(int samples);
+void kitSetVsync(bool on);
+void kitSetDefaultFont(int sizePixels, int thickness);
+void kitSetBackgroundColour(int red, int green, int blue);
+// Opens the window. 0 on success, -1 on failure.
+int kitInit();
+// Closes the window and releases every model, image and font.
+void kitShutdown();
+// The multisample count the window got (0 when none).
+int kitMultisampleCount();
+
+// ---- Per frame --------------------------------------------------------------------------
+
+// Handles pending window messages. True when the program must end (window closed).
+bool kitProcessMessages();
+void kitGetMousePoint(int& x, int& y);
+// Bit 0: left button.
+int kitGetMouseButtons();
+// The 256 key states by set-1 scan code, 1 while down (Escape 1, F1 59..F8 66, F11 87,
+// F12 88, Up 200, Down 208, Left 203, Right 205, keypad 8/2/4/6/5 = 72/80/75/77/76).
+void kitGetKeyStates(uint8_t keys[256]);
+// Whole wheel notches since the last call, positive away from the user; a partial notch
+// is carried over to the next call.
+int kitGetWheelNotches();
+void kitClearScreen();
+void kitPresent();
+
+// ---- Colours and 2D ---------------------------------------------------------------------
+
+uint32_t kitColour(int red, int green, int blue);
+void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled);
+void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness);
+// Text in the default font, top-left corner at (x, y).
+void kitDrawText(int x, int y, uint32_t colour, const char* utf8Text);
+void kitDrawText16(int x, int y, uint32_t colour, const char16_t* text);
+// printf-style UTF-8 format.
+void kitDrawTextF(int x, int y, uint32_t colour, const char* utf8Format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// ---- Camera (left-handed world frame: x south, y zenith, z east) --------------------------
+
+struct KitVec3 {
+    float x, y, z;
+};
+
+void kitSetPerspective(float fovYRad, float nearZ, float farZ);
+// Camera at `position` with vertical rotation v, horizontal rotation h and twist t:
+// forward (cos v sin h, -sin v, cos v cos h), up for t = 0 (sin v sin h, cos v, sin v cos h).
+void kitSetCameraByAngles(KitVec3 position, float v, float h, float t);
+// Camera at `position` looking at `target`; up is the part of +y across the view.
+void kitSetCameraByTarget(KitVec3 position, KitVec3 target);
+// Direction in which the single directional light travels (normalised by the kit).
+void kitSetLightDirection(KitVec3 direction);
+KitVec3 kitNormalize(KitVec3 v);
+
+// ---- 3D ---------------------------------------------------------------------------------
+
+// True when the world point lies outside the current view volume.
+bool kitOutsideViewVolume(KitVec3 point);
+// Screen pixels (x right, y down from the top-left) and depth of a world point.
+KitVec3 kitWorldToScreen(KitVec3 point);
+// Spheres are batched and drawn together before the next draw of another kind.
+void kitDrawSphere(KitVec3 centre, float radius, int divisions, uint32_t diffuse,
+                   uint32_t specular, bool filled);
+void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour);
+
+// ---- Models (.mqo) ----------------------------------------------------------------------
+
+int kitLoadModel(const char* path);
+// A new handle sharing the model's data, with its own position and scale.
+int kitDuplicateModel(int model);
+void kitSetModelScale(int model, KitVec3 scale);
+void kitSetModelPosition(int model, KitVec3 position);
+void kitDrawModel(int model);
+
+// ---- Images (PNG) -----------------------------------------------------------------------
+
+int kitLoadImage(const char* path);
+// At natural size, top-left at (x, y); `transparent` applies the image's alpha.
+void kitDrawImage(int x, int y, int image, bool transparent);
+void kitDrawImageF(float x, float y, int image, bool transparent);
+// 1 bilinear, 0 nearest (the default).
+void kitSetImageFiltering(int mode);
+
+// ---- Dialog -----------------------------------------------------------------------------
+
+// Modal warning box (warning icon, OK, no owner window). Returns false when it could not
+// be shown; the caller then writes the message to standard error.
+bool kitShowWarning(const char* utf8Text, const char* utf8Caption);

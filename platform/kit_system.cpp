@@ -1,0 +1,25 @@
+// Time of the real programs: a monotonic millisecond tick cut to 31 bits, the C library's
+// local time, and a plain sleep.
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/kit.h"
+
+int32_t kitTickMs() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<int32_t>(static_cast<uint64_t>(ms) & 0x7fffffffu);
+}
+
+void kitLocalDateTime(KitDateTime& out) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    out = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+           local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void kitSleepMs(int32_t milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

@@ -1,0 +1,59 @@
+// Equatorial to horizontal coordinates.
+#include "time/horizontal.h"
+
+#include <cmath>
+
+#include "time/observer_clock.h"
+
+void multiply3x3(Matrix3x3& result, const Matrix3x3& a, const Matrix3x3& b) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            result.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+        }
+    }
+}
+
+void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad, const Vector3& v) {
+    const double ct = std::cos(siderealRad), st = std::sin(siderealRad);
+    const double cp = std::cos(latitudeRad), sp = std::sin(latitudeRad);
+    // Rz turns the equator by the local sidereal time (hour angle frame); Ry tilts the pole
+    // down to the latitude, so that x points to the south point and z to the zenith.
+    const Matrix3x3 rz = {{{ct, st, 0.0}, {-st, ct, 0.0}, {0.0, 0.0, 1.0}}};
+    const Matrix3x3 ry = {{{sp, 0.0, -cp}, {0.0, 1.0, 0.0}, {cp, 0.0, sp}}};
+    Matrix3x3 m;
+    multiply3x3(m, ry, rz);
+    out.x = m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z;
+    out.y = m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z;
+    out.z = m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z;
+}
+
+void vectorToAzAlt(HorizontalPlace& place, const Vector3& h) {
+    double a;
+    if (h.x == 0.0 && h.y == 0.0) {
+        a = 0.0;  // the zenith or the nadir: no azimuth
+    } else {
+        // The principal value of atan(-(y/x)), then moved into the quadrant of (x, -y).
+        a = std::atan(-(h.y / h.x)) * 180.0 / kPi;
+        if (a > 360.0) a -= 360.0;
+        if (a < 0.0) a += 360.0;
+        if (h.x >= 0.0) {
+            if (a >= 90.0 && a < 180.0) a += 180.0;
+            if (a >= 180.0 && a < 270.0) a -= 180.0;
+        } else {
+            if (a >= 0.0 && a < 90.0) a += 180.0;
+            if (a >= 270.0 && a < 360.0) a -= 180.0;
+        }
+    }
+    place.azimuthDeg = a;
+    // Rounding can put |z| a hair above 1 at the zenith or the nadir.
+    const double z = h.z > 1.0 ? 1.0 : h.z < -1.0 ? -1.0 : h.z;
+    place.altitudeDeg = std::asin(z) * 180.0 / kPi;
+}
+
+void raDecToHorizontal(HorizontalPlace& place, double latitudeRad, double raRad, double decRad,
+                       double siderealRad) {
+    const Vector3 v = {std::cos(decRad) * std::cos(raRad), std::cos(decRad) * std::sin(raRad), std::sin(decRad)};
+    Vector3 h;
+    equatorialToHorizontal(h, siderealRad, latitudeRad, v);
+    vectorToAzAlt(place, h);
+}

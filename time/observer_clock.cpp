@@ -1,0 +1,237 @@
+// The observer clock: calendar, Julian date, sidereal time, obliquity and minute steps.
+#include "time/observer_clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kit.h"
+#include "platform/text16.h"
+
+const int32_t kStepIntervalMs[11] = {10, 50, 100, 300, 1500, 60000, 1500, 300, 100, 50, 10};
+
+namespace {
+
+// Julian Date of noon on the last day of the year before, for 2015..2034: year base +
+// day of the year - 0.5 is the JD of 0h of that day (1 January is day 1).
+const int32_t kYearBaseJd[20] = {2457023, 2457388, 2457754, 2458119, 2458484, 2458849, 2459215,
+                                 2459580, 2459945, 2460310, 2460676, 2461041, 2461406, 2461771,
+                                 2462137, 2462502, 2462867, 2463232, 2463598, 2463963};
+const int32_t kDaysBeforeMonth[2][13] = {
+    {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
+    {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335}};
+const int32_t kDaysInMonth[2][13] = {{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+                                     {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
+
+// The sidereal day is shorter than the solar day: one hour of universal time turns the
+// Earth by 15 x 1.00273790935 degrees against the stars.
+constexpr double kSiderealDegPerHour = 15.0 * 1.00273790935;
+
+int clampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
+void finishStep(ObserverClock& clock, bool& forceStep) {
+    updateJulianDate(clock);
+    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+    forceStep = false;
+    clock.obliquityRad = meanObliquityRad(clock.tCenturies);
+}
+
+// Steps 1 to 3 shared by both directions. True when a step is due; `move` tells whether
+// the time moves (false for a forced step, which only re-bases the timer).
+bool stepDue(ObserverClock& clock, int32_t speedIndex, bool forceStep, bool& move) {
+    if (clock.stopped) return false;
+    if (!forceStep) {
+        const int32_t interval = kStepIntervalMs[clampInt(speedIndex, 0, 10)];
+        if (elapsedTicks(kitTickMs(), clock.lastStepTick) < interval) return false;
+    }
+    clock.lastStepTick = kitTickMs();
+    if (forceStep) {
+        // Re-base to the wall clock's second, so that after an initialisation the first
+        // real-time minute falls on the wall clock's next minute.
+        clock.lastStepTick = static_cast<int32_t>(
+            (static_cast<uint32_t>(clock.lastStepTick) - static_cast<uint32_t>(clock.second) * 1000u) & 0x7fffffffu);
+    }
+    move = !forceStep;
+    return true;
+}
+
+}  // namespace
+
+bool isLeapYear(int32_t year) {
+    if (year % 400 == 0) return true;
+    if (year % 4 != 0) return false;
+    if (year % 100 == 0) return false;
+    return true;
+}
+
+int32_t daysInMonth(int32_t year, int32_t month) {
+    return kDaysInMonth[isLeapYear(year) ? 1 : 0][clampInt(month, 1, 12)];
+}
+
+int32_t elapsedTicks(int32_t laterTick, int32_t earlierTick) {
+    return static_cast<int32_t>((static_cast<uint32_t>(laterTick) - static_cast<uint32_t>(earlierTick)) & 0x7fffffffu);
+}
+
+void setSiteLine(ObserverClock& clock, const char* line) {
+    // The line as read: at most 31 characters, its line break included when it fits.
+    char buffer[32];
+    std::size_t n = 0;
+    for (; n < 31 && line[n] != 0; ++n) {
+        buffer[n] = line[n];
+        if (line[n] == '\n') {
+            ++n;
+            break;
+        }
+    }
+    buffer[n] = 0;
+    const char* comma = std::strchr(buffer, ',');
+    char latitude[32] = {};
+    if (comma != nullptr) {
+        std::memcpy(latitude, buffer, static_cast<std::size_t>(comma - buffer));
+        copyText16(clock.latitudeText, 16, latitude);
+        copyText16(clock.longitudeText, 16, comma + 1);
+    } else {
+        copyText16(clock.latitudeText, 16, buffer);
+        clock.longitudeText[0] = 0;
+    }
+}
+
+bool readSiteFileFrom(ObserverClock& clock, const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) return true;
+    char line[32];
+    const bool gotLine = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (!gotLine) return true;
+    // A NUL byte inside the line ends the text there, as it ends any C text.
+    setSiteLine(clock, line);
+    return false;
+}
+
+bool readSiteFile(ObserverClock& clock) { return readSiteFileFrom(clock, "location.txt"); }
+
+void initFromDateTime(ObserverClock& clock, const CivilDateTime& when) {
+    CivilDateTime t = when;
+    if (t.year < kFirstYear) {
+        t = {kFirstYear, 1, 1, 0, 0, t.second};
+    } else if (t.year > kLastYear) {
+        t = {kLastYear, 12, 31, 23, 59, t.second};
+    }
+    clock.year = t.year;
+    clock.month = clampInt(t.month, 1, 12);
+    clock.day = clampInt(t.day, 1, daysInMonth(clock.year, clock.month));
+    clock.hour = clampInt(t.hour, 0, 23);
+    clock.minute = clampInt(t.minute, 0, 59);
+    clock.second = clampInt(t.second, 0, 59);
+
+    clock.longitudeDeg = leadingDecimal(clock.longitudeText);
+    clock.longitudeRad = clock.longitudeDeg * kDegToRad;
+    clock.latitudeDeg = leadingDecimal(clock.latitudeText);
+    clock.latitudeRad = clock.latitudeDeg * kDegToRad;
+
+    updateJulianDate(clock);
+    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+    clock.stopped = false;
+    clock.obliquityRad = meanObliquityRad(clock.tCenturies);
+}
+
+void initFromLocalTime(ObserverClock& clock) {
+    KitDateTime now{};
+    kitLocalDateTime(now);
+    initFromDateTime(clock, {now.year, now.month, now.day, now.hour, now.minute, now.second});
+}
+
+void updateJulianDate(ObserverClock& clock) {
+    const int leap = isLeapYear(clock.year) ? 1 : 0;
+    const int yearIndex = clampInt(clock.year - kFirstYear, 0, 19);
+    clock.daysJ2000 = (kYearBaseJd[yearIndex] + kDaysBeforeMonth[leap][clampInt(clock.month, 1, 12)]) +
+                      (clock.day - 0.5) - 2451545.0;
+    clock.tCenturies = clock.daysJ2000 / 36525.0;
+}
+
+double localSiderealTime(const ObserverClock& clock, double tCenturies) {
+    const double t = tCenturies;
+    // Greenwich mean sidereal time at 0h UT (IAU 1982), seconds of time to degrees.
+    const double g = (24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t) * 15.0 / 60.0 / 60.0;
+    // Universal time of day: the clock is 9 hours ahead; it advances at the sidereal rate.
+    const double h = ((clock.hour - 9) + clock.minute / 60.0) * kSiderealDegPerHour;
+    const double theta = g + h + clock.longitudeDeg;
+    const double reduced = theta - std::trunc(theta / 360.0) * 360.0;
+    return reduced * kDegToRad;
+}
+
+double meanObliquityRad(double t) {
+    return (23.439291 - 0.01300417 * t - 1.64e-7 * t * t + 5.036e-7 * t * t * t) * kDegToRad;
+}
+
+bool stepForward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep) {
+    bool move = false;
+    if (!stepDue(clock, speedIndex, forceStep, move)) return false;
+    if (move) ++clock.minute;
+    if (clock.minute == 60) {
+        ++clock.hour;
+        clock.minute = 0;
+    }
+    if (clock.hour == 24) {
+        ++clock.day;
+        clock.hour = 0;
+    }
+    if (clock.day == daysInMonth(clock.year, clock.month) + 1) {
+        clock.day = 1;
+        ++clock.month;
+    }
+    if (clock.month == 13) {
+        if (clock.year == kLastYear) {
+            clock.month = 12;
+            clock.day = 31;
+            clock.hour = 23;
+            clock.minute = 59;
+            clock.stopped = true;
+            speedIndex = 0;
+        } else {
+            clock.month = 1;
+            ++clock.year;
+            clock.day = 1;
+            clock.hour = 0;
+            clock.minute = 0;
+        }
+    }
+    finishStep(clock, forceStep);
+    return true;
+}
+
+bool stepBackward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep) {
+    bool move = false;
+    if (!stepDue(clock, speedIndex, forceStep, move)) return false;
+    if (move) --clock.minute;
+    if (clock.minute == -1) {
+        --clock.hour;
+        clock.minute = 59;
+    }
+    if (clock.hour == -1) {
+        --clock.day;
+        clock.hour = 23;
+    }
+    if (clock.day == 0) {
+        --clock.month;
+        if (clock.month >= 1) clock.day = daysInMonth(clock.year, clock.month);
+    }
+    if (clock.month == 0) {
+        if (clock.year == kFirstYear) {
+            clock.month = 1;
+            clock.day = 1;
+            clock.hour = 0;
+            clock.minute = 0;
+            clock.stopped = true;
+            speedIndex = 0;
+        } else {
+            clock.month = 12;
+            --clock.year;
+            clock.day = 31;
+            clock.hour = 23;
+            clock.minute = 59;
+        }
+    }
+    finishStep(clock, forceStep);
+    return true;
+}

@@ -1,0 +1,59 @@
+// The observer clock: where and when the sky is seen. Civil time of a zone 9 hours ahead
+// of Universal Time, one-minute resolution, running between 2015-01-01 00:00 and
+// 2034-12-31 23:59.
+#pragma once
+#include <cstdint>
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegToRad = kPi / 180.0;
+constexpr int kFirstYear = 2015;
+constexpr int kLastYear = 2034;
+
+struct ObserverClock {
+    char16_t longitudeText[16];  // second field of the site line, line break included
+    char16_t latitudeText[16];   // first field of the site line
+    double longitudeDeg;         // east positive
+    double longitudeRad;
+    double latitudeDeg;  // north positive
+    double latitudeRad;
+    double tCenturies;  // Julian centuries from J2000.0 to 0h of the calendar date
+    double daysJ2000;   // days from JD 2451545.0 to 0h of the calendar date
+    double siderealRad;   // local mean sidereal time
+    double obliquityRad;  // mean obliquity of the ecliptic
+    bool stopped;         // a step reached a range limit; steps do nothing until a reset
+    int32_t year, month, day, hour, minute;
+    int32_t second;        // wall-clock second of the last initialisation; re-bases the timer
+    int32_t lastStepTick;  // kit tick at the last step (or its re-based value)
+};
+
+struct CivilDateTime {
+    int32_t year, month, day, hour, minute, second;
+};
+
+// Milliseconds of real time per simulated minute, by speed index 0..10 (5 is real time).
+extern const int32_t kStepIntervalMs[11];
+
+bool isLeapYear(int32_t year);
+int32_t daysInMonth(int32_t year, int32_t month);
+
+// Reads "location.txt" from the working directory. Returns true on failure (the file cannot
+// be opened or has no first line).
+bool readSiteFile(ObserverClock& clock);
+bool readSiteFileFrom(ObserverClock& clock, const char* path);
+// Fills the site texts from one site line as read (latitude, comma, longitude).
+void setSiteLine(ObserverClock& clock, const char* line);
+
+// Sets the calendar from the kit's local wall clock and derives everything else.
+void initFromLocalTime(ObserverClock& clock);
+// The same from a given civil date and time; dates outside the range are clamped to it.
+void initFromDateTime(ObserverClock& clock, const CivilDateTime& when);
+
+void updateJulianDate(ObserverClock& clock);
+double localSiderealTime(const ObserverClock& clock, double tCenturies);
+double meanObliquityRad(double tCenturies);
+
+bool stepForward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);
+bool stepBackward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);
+
+// Milliseconds from `earlierTick` to `laterTick` on the 31-bit tick, across a wrap.
+int32_t elapsedTicks(int32_t laterTick, int32_t earlierTick);
