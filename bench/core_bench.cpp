@@ -44,19 +44,83 @@ std::unique_ptr<Sky> makeSky() {
     return sky;
 }
 
+// One minute on: the sidereal time moves, T (0h of the date) stays.
+void nextMinute(ObserverClock& clock) {
+    clock.minute = (clock.minute + 1) % 60;
+    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+}
+
+// One day on or back: T changes, so every star's place is moved again.
+void otherDay(ObserverClock& clock) {
+    clock.day = clock.day == 13 ? 14 : 13;
+    updateJulianDate(clock);
+    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+}
+
+// The full update as the main loop runs it after a clock step within the day: eight
+// workers started and joined.
 void starUpdate(benchmark::State& state) {
     auto sky = makeSky();
     if (!sky) {
         state.SkipWithError("catalogue missing");
         return;
     }
+    runStarUpdate(*sky->job);
     for (auto _ : state) {
+        nextMinute(sky->clock);
         runStarUpdate(*sky->job);
         benchmark::ClobberMemory();
     }
     state.counters["stars"] = sky->starCount;
 }
 BENCHMARK(starUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The full update after a step into another day: every place moved by proper motion and
+// precession again.
+void starUpdateNewDay(benchmark::State& state) {
+    auto sky = makeSky();
+    if (!sky) {
+        state.SkipWithError("catalogue missing");
+        return;
+    }
+    for (auto _ : state) {
+        otherDay(sky->clock);
+        runStarUpdate(*sky->job);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(starUpdateNewDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The same arithmetic on the calling thread alone: what the eight workers share out.
+void starUpdateArithmetic(benchmark::State& state) {
+    auto sky = makeSky();
+    if (!sky) {
+        state.SkipWithError("catalogue missing");
+        return;
+    }
+    runStarUpdate(*sky->job);
+    for (auto _ : state) {
+        nextMinute(sky->clock);
+        for (int k = 0; k < kWorkerCount; ++k) starWorker(*sky->job, k);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The straightforward update of every star, one by one: the reference form.
+void starUpdateStraightforward(benchmark::State& state) {
+    auto sky = makeSky();
+    if (!sky) {
+        state.SkipWithError("catalogue missing");
+        return;
+    }
+    for (auto _ : state) {
+        nextMinute(sky->clock);
+        for (int32_t i = 0; i < sky->starCount; ++i) updateStar(sky->stars[static_cast<std::size_t>(i)], sky->clock);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(starUpdateStraightforward)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 
 void bodyStep(benchmark::State& state) {
     auto sky = makeSky();
@@ -65,6 +129,7 @@ void bodyStep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        nextMinute(sky->clock);
         runBodyStep(*sky->job);
         benchmark::ClobberMemory();
     }

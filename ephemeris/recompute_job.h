@@ -10,6 +10,16 @@
 
 constexpr int kWorkerCount = 8;
 
+// What the star update keeps of each star between steps. The precession factors belong to
+// the catalogue place and never change; the equatorial direction of the current place
+// changes only with T, that is once per simulated day, while the sidereal time moves
+// every minute.
+struct StarPlaceCache {
+    double raFactor;   // tan(dec0) sin(ra0): multiplies theta in the RA term
+    double decFactor;  // cos(ra0): multiplies theta in the Dec term
+    Vector3 direction;  // unit vector of the current place, for placeTCenturies
+};
+
 struct RecomputeJob {
     ObserverClock* clock;
     StarRecord* stars[kStarCapacity];  // entries 0..starCount-1 refer to the loaded stars
@@ -26,4 +36,10 @@ struct RecomputeJob {
     BodyRecord* saturn;
     BodyRecord* uranus;
     BodyRecord* neptune;
+    // Star update cache for the stars 0..preparedStarCount-1: factors filled on the main
+    // thread before the first update; directions valid when the clock's T equals
+    // placeTCenturies (NaN when none are).
+    StarPlaceCache starCache[kStarCapacity];
+    int32_t preparedStarCount;
+    double placeTCenturies;
 };

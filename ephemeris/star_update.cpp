@@ -2,6 +2,7 @@
 #include "ephemeris/star_update.h"
 
 #include <cmath>
+#include <limits>
 
 #include "ephemeris/workers.h"
 
@@ -19,40 +20,36 @@ PrecessionAngles precessionAngles(double t) {
             (2004.3109 * t - 0.42665 * t2 - 0.041833 * t3) / 3600.0};
 }
 
-// What one update shares for every star: computed once per worker, not once per star.
-struct StepConstants {
-    double tCenturies;
-    PrecessionAngles angles;
-    double sinLat, cosLat;
-    double siderealRad;
-};
-
-StepConstants stepConstants(const ObserverClock& clock) {
-    return {clock.tCenturies, precessionAngles(clock.tCenturies), std::sin(clock.latitudeRad),
-            std::cos(clock.latitudeRad), clock.siderealRad};
+// The equatorial-to-horizontal rotation of the step: about z by the sidereal time, then
+// tilted by the latitude (the same matrix as equatorialToHorizontal builds).
+Matrix3x3 horizontalRotation(double siderealRad, double latitudeRad) {
+    const double ct = std::cos(siderealRad), st = std::sin(siderealRad);
+    const double cp = std::cos(latitudeRad), sp = std::sin(latitudeRad);
+    const Matrix3x3 rz = {{{ct, st, 0.0}, {-st, ct, 0.0}, {0.0, 0.0, 1.0}}};
+    const Matrix3x3 ry = {{{sp, 0.0, -cp}, {0.0, 1.0, 0.0}, {cp, 0.0, sp}}};
+    Matrix3x3 m;
+    multiply3x3(m, ry, rz);
+    return m;
 }
 
-// The same update as updateStar, arranged so that nothing per step is recomputed per star:
-// the precession angles and the latitude's sine and cosine are taken from `k`, and the
-// horizontal direction comes straight from the hour angle H = LST - RA:
-//   (sin phi cos d cos H - cos phi sin d, -cos d sin H, cos phi cos d cos H + sin phi sin d).
-void updateStarFast(StarRecord& star, const StepConstants& k) {
-    const double t = k.tCenturies;
+// Moves one star to the step's T: proper motion and precession from the catalogue place,
+// exactly as updateStar does, and keeps the direction for the later steps of the day.
+void movePlace(StarRecord& star, StarPlaceCache& cache, double t, const PrecessionAngles& angles) {
     star.tCenturies = t;
-    const double ra0 = star.raCatalogDeg * kDegToRad;
-    const double dec0 = star.decCatalogDeg * kDegToRad;
-    const double raDeg = t * star.pmRa + star.raCatalogDeg +
-                         (std::tan(dec0) * std::sin(ra0) * k.angles.thetaDeg + (k.angles.zDeg + k.angles.zetaDeg));
-    const double decDeg = t * star.pmDec + star.decCatalogDeg + std::cos(ra0) * k.angles.thetaDeg;
-    star.raDeg = raDeg;
-    star.decDeg = decDeg;
-    star.raRad = raDeg * kDegToRad;
-    star.decRad = decDeg * kDegToRad;
+    star.decDeg = t * star.pmDec + star.decCatalogDeg;
+    star.raDeg = t * star.pmRa + star.raCatalogDeg;
+    star.raDeg += cache.raFactor * angles.thetaDeg + (angles.zDeg + angles.zetaDeg);
+    star.decDeg += cache.decFactor * angles.thetaDeg;
+    star.raRad = star.raDeg * kDegToRad;
+    star.decRad = star.decDeg * kDegToRad;
+    const double cd = std::cos(star.decRad);
+    cache.direction = {cd * std::cos(star.raRad), cd * std::sin(star.raRad), std::sin(star.decRad)};
+}
 
-    const double hourAngle = k.siderealRad - star.raRad;
-    const double cd = std::cos(star.decRad), sd = std::sin(star.decRad);
-    const double ch = std::cos(hourAngle), sh = std::sin(hourAngle);
-    const Vector3 h = {k.sinLat * cd * ch - k.cosLat * sd, -cd * sh, k.cosLat * cd * ch + k.sinLat * sd};
+void turnToHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) {
+    const Vector3 h = {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
+                       m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+                       m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
     vectorToAzAlt(star.place, h);
 }
 
@@ -76,17 +73,46 @@ void updateStar(StarRecord& star, const ObserverClock& clock) {
     raDecToHorizontal(star.place, clock.latitudeRad, star.raRad, star.decRad, clock.siderealRad);
 }
 
+// The workers give the same numbers as updateStar, with nothing recomputed per star that
+// belongs to the step (precession angles, the rotation) or to the star alone (its
+// precession factors), and the current place itself kept while T stays the same.
 int starWorker(const RecomputeJob& job, int k) {
     const int32_t count = *job.starCount;
     const int32_t n = count / kWorkerCount;
     const int32_t first = k * n;
     const int32_t last = k == kWorkerCount - 1 ? count : first + n;
     if (first >= last) return 0;
-    const StepConstants constants = stepConstants(*job.clock);
-    for (int32_t i = first; i < last; ++i) updateStarFast(*job.stars[i], constants);
+    const ObserverClock& clock = *job.clock;
+    const Matrix3x3 m = horizontalRotation(clock.siderealRad, clock.latitudeRad);
+    // The job's block is shared, but each worker touches only its own slice of the cache.
+    StarPlaceCache* cache = const_cast<StarPlaceCache*>(job.starCache);
+    if (clock.tCenturies == job.placeTCenturies) {
+        for (int32_t i = first; i < last; ++i) turnToHorizon(*job.stars[i], cache[i].direction, m);
+    } else {
+        const PrecessionAngles angles = precessionAngles(clock.tCenturies);
+        for (int32_t i = first; i < last; ++i) {
+            movePlace(*job.stars[i], cache[i], clock.tCenturies, angles);
+            turnToHorizon(*job.stars[i], cache[i].direction, m);
+        }
+    }
     return 0;
 }
 
-void runStarUpdate(const RecomputeJob& job) {
+void prepareStarCache(RecomputeJob& job) {
+    const int32_t count = *job.starCount;
+    for (int32_t i = 0; i < count; ++i) {
+        const StarRecord& star = *job.stars[i];
+        const double ra0 = star.raCatalogDeg * kDegToRad;
+        const double dec0 = star.decCatalogDeg * kDegToRad;
+        job.starCache[i].raFactor = std::tan(dec0) * std::sin(ra0);
+        job.starCache[i].decFactor = std::cos(ra0);
+    }
+    job.preparedStarCount = count;
+    job.placeTCenturies = std::numeric_limits<double>::quiet_NaN();
+}
+
+void runStarUpdate(RecomputeJob& job) {
+    if (job.preparedStarCount != *job.starCount || job.preparedStarCount == 0) prepareStarCache(job);
     runOnWorkers([&job](int k) { starWorker(job, k); });
+    job.placeTCenturies = job.clock->tCenturies;
 }

@@ -14,7 +14,11 @@ void updateStar(StarRecord& star, const ObserverClock& clock);
 // and decDeg.
 void precessStar(StarRecord& star);
 
-// Worker k of 8: updates its slice of job.stars. Returns 0.
+// Works out the per-star precession factors of the loaded stars and forgets the kept
+// places (main thread only).
+void prepareStarCache(RecomputeJob& job);
+// Worker k of 8: updates its slice of job.stars. Returns 0. The cache must be prepared.
 int starWorker(const RecomputeJob& job, int k);
-// Starts the eight star workers on the job and waits for them.
-void runStarUpdate(const RecomputeJob& job);
+// Starts the eight star workers on the job and waits for them; prepares the factors first
+// when the star count has changed since they were worked out.
+void runStarUpdate(RecomputeJob& job);

@@ -28,21 +28,16 @@ void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad
 }
 
 void vectorToAzAlt(HorizontalPlace& place, const Vector3& h) {
-    double a;
-    if (h.x == 0.0 && h.y == 0.0) {
-        a = 0.0;  // the zenith or the nadir: no azimuth
-    } else {
-        // The principal value of atan(-(y/x)), then moved into the quadrant of (x, -y).
-        a = std::atan(-(h.y / h.x)) * 180.0 / kPi;
-        if (a > 360.0) a -= 360.0;
+    // The azimuth is the angle of the point (x, -y) from the south point, reduced to
+    // 0..360. Taking it with the two-argument arctangent keeps objects exactly on the
+    // meridian or the prime vertical on the right side: the quotient -(y/x) with its
+    // quadrant tests puts a body due west at 270 when x rounds to 0, and a body on the
+    // meridian in the north at 360 when y rounds to -0.
+    double a = 0.0;  // the zenith and the nadir have no azimuth
+    if (h.x != 0.0 || h.y != 0.0) {
+        a = std::atan2(-h.y, h.x) * 180.0 / kPi;
         if (a < 0.0) a += 360.0;
-        if (h.x >= 0.0) {
-            if (a >= 90.0 && a < 180.0) a += 180.0;
-            if (a >= 180.0 && a < 270.0) a -= 180.0;
-        } else {
-            if (a >= 0.0 && a < 90.0) a += 180.0;
-            if (a >= 270.0 && a < 360.0) a -= 180.0;
-        }
+        if (a >= 360.0) a -= 360.0;
     }
     place.azimuthDeg = a;
     // Rounding can put |z| a hair above 1 at the zenith or the nadir.

@@ -23,7 +23,7 @@ void multiply3x3(Matrix3x3& result, const Matrix3x3& a, const Matrix3x3& b);
 // Rotates the equatorial unit vector v into the horizontal frame: about z by the local
 // sidereal time, then tilted about y by the latitude.
 void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad, const Vector3& v);
-// Azimuth (from the south through the west, 0..360) and altitude of a horizontal unit
+// Azimuth (from the south through the west, in [0, 360)) and altitude of a horizontal unit
 // vector. The exact zenith and nadir have no azimuth; they get 0.
 void vectorToAzAlt(HorizontalPlace& place, const Vector3& h);
 void raDecToHorizontal(HorizontalPlace& place, double latitudeRad, double raRad, double decRad,
