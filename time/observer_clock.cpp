@@ -96,16 +96,21 @@ void setSiteLine(ObserverClock& clock, const char* line) {
     }
 }
 
+bool readSiteStream(ObserverClock& clock, std::FILE* file) {
+    // The first line into 32 units: at most 31 characters, its line break when it fits. A
+    // NUL byte inside the line ends the text there, as it ends any C text.
+    char line[32];
+    if (std::fgets(line, sizeof line, file) == nullptr) return true;
+    setSiteLine(clock, line);
+    return false;
+}
+
 bool readSiteFileFrom(ObserverClock& clock, const char* path) {
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) return true;
-    char line[32];
-    const bool gotLine = std::fgets(line, sizeof line, file) != nullptr;
+    const bool fault = readSiteStream(clock, file);
     std::fclose(file);
-    if (!gotLine) return true;
-    // A NUL byte inside the line ends the text there, as it ends any C text.
-    setSiteLine(clock, line);
-    return false;
+    return fault;
 }
 
 bool readSiteFile(ObserverClock& clock) { return readSiteFileFrom(clock, "location.txt"); }

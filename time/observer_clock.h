@@ -3,6 +3,7 @@
 // 2034-12-31 23:59.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegToRad = kPi / 180.0;
@@ -40,6 +41,8 @@ int32_t daysInMonth(int32_t year, int32_t month);
 // be opened or has no first line).
 bool readSiteFile(ObserverClock& clock);
 bool readSiteFileFrom(ObserverClock& clock, const char* path);
+// The same from an open text stream (its first line).
+bool readSiteStream(ObserverClock& clock, std::FILE* file);
 // Fills the site texts from one site line as read (latitude, comma, longitude).
 void setSiteLine(ObserverClock& clock, const char* line);
 
