@@ -1,0 +1,27 @@
+// Body drawing.
+#include "view/body_drawing.h"
+
+#include <cmath>
+
+#include "platform/kit.h"
+#include "view/sky_sphere.h"
+
+namespace {
+constexpr int kLabelLeft = 15;
+constexpr int kLabelDown = 25;
+}  // namespace
+
+void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
+    if (!isSkyAltitude(body.place.altitudeDeg)) return;
+    // Every body stands on the sky sphere: its size comes from its model, not its distance.
+    const KitVec3 p = skyPoint(body.place.azimuthDeg, body.place.altitudeDeg);
+    if (kitOutsideViewVolume(p)) return;
+    const KitVec3 screen = kitWorldToScreen(p);
+    if (showGround && body.place.altitudeDeg <= 0.0) return;
+    if (showNames) {
+        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeft)), static_cast<int>(std::trunc(screen.y + kLabelDown)),
+                      kitColour(255, 255, 255), body.name);
+    }
+    kitSetModelPosition(body.modelHandle, p);
+    kitDrawModel(body.modelHandle);
+}

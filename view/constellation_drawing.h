@@ -1,0 +1,10 @@
+// The constellation figures: grey lines between the stars' points on the sky sphere and
+// the names in blue beside each figure's anchor star. Runs before the stars in the frame,
+// so it reads the positions and screen states the star drawing left in the frame before.
+#pragma once
+#include <cstdint>
+
+#include "catalog/constellations.h"
+
+void drawConstellations(const StarRecord* stars, const ConstellationRecord* table, int32_t constellationCount,
+                        bool showNames, bool showGround, int viewMode);

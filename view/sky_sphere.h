@@ -1,0 +1,21 @@
+// The sky sphere of the drawing: radius 100 around the world origin, in the left-handed
+// world frame x toward the south point, y toward the zenith, z toward the east point.
+#pragma once
+#include <cmath>
+
+#include "platform/kit.h"
+
+constexpr double kSkyRadius = 100.0;
+
+// The world point of azimuth A (from the south through the west) and altitude h:
+// (100 cos h cos(-A), 100 sin h, 100 cos h sin(-A)), worked out in double precision.
+inline KitVec3 skyPoint(double azimuthDeg, double altitudeDeg) {
+    constexpr double kDegToRadHere = 3.141592653589793 / 180.0;
+    const double h = altitudeDeg * kDegToRadHere;
+    const double a = -azimuthDeg * kDegToRadHere;
+    return {static_cast<float>(std::cos(a) * kSkyRadius * std::cos(h)), static_cast<float>(std::sin(h) * kSkyRadius),
+            static_cast<float>(std::sin(a) * kSkyRadius * std::cos(h))};
+}
+
+// Altitudes that place an object on the sphere: -90..90 and a number.
+inline bool isSkyAltitude(double altitudeDeg) { return altitudeDeg >= -90.0 && altitudeDeg <= 90.0; }

@@ -1,0 +1,65 @@
+// Star drawing.
+#include "view/star_drawing.h"
+
+#include <cmath>
+
+#include "platform/kit.h"
+#include "view/sky_sphere.h"
+
+namespace {
+
+// By spectral class O, B, A, F, G, K, M.
+const StarColour kBrightColours[7] = {{0, 160, 200},   {40, 130, 250}, {245, 245, 245}, {255, 255, 170},
+                                      {255, 255, 0},   {255, 150, 0},  {230, 85, 40}};
+const StarColour kDimColours[7] = {{0, 80, 100},  {20, 70, 140}, {125, 125, 125}, {125, 125, 70},
+                                   {125, 125, 0}, {125, 70, 0},  {110, 40, 20}};
+
+// By trunc(magnitude + 1): magnitude below 0, 0 to 1, ..., 7 to 8.
+const float kRadii[9] = {0.6f, 0.5f, 0.4f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f};
+
+constexpr int kStarSubdivisions = 8;
+constexpr int kLabelLeft = 30;
+constexpr int kLabelDown = 14;
+
+}  // namespace
+
+StarColour starColour(int32_t spectralClass, double magnitude) {
+    const int k = spectralClass < 0 ? 0 : spectralClass > 6 ? 6 : spectralClass;
+    return magnitude < 8.0 ? kBrightColours[k] : kDimColours[k];
+}
+
+float starRadius(double magnitude) {
+    // Beyond the table's ends: the brightest radius for magnitude -2 and brighter, the
+    // faintest for magnitude 8; NaN gets the faintest too.
+    if (!(magnitude > -2.0)) return magnitude <= -2.0 ? kRadii[0] : kRadii[8];
+    const double index = std::trunc(magnitude + 1.0);
+    if (index >= 8.0) return kRadii[8];
+    return kRadii[static_cast<int>(index)];
+}
+
+void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
+    if (star.spectralClass < 0 || star.spectralClass > 6) return;
+    if (!isSkyAltitude(star.place.altitudeDeg)) return;
+    const KitVec3 p = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
+    star.position[0] = p.x;
+    star.position[1] = p.y;
+    star.position[2] = p.z;
+    if (kitOutsideViewVolume(p)) return;
+    const KitVec3 screen = kitWorldToScreen(p);
+    star.onScreen = true;
+    if (horizonOn && star.place.altitudeDeg <= 0.0) {
+        star.onScreen = false;
+        return;
+    }
+    if (namesOn) {
+        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeft)), static_cast<int>(std::trunc(screen.y + kLabelDown)),
+                      kitColour(255, 255, 255), star.name);
+    }
+    const StarColour c = starColour(star.spectralClass, star.magnitude);
+    const uint32_t colour = kitColour(c.red, c.green, c.blue);
+    kitDrawSphere(p, starRadius(star.magnitude), kStarSubdivisions, colour, colour, true);
+}
+
+void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn) {
+    for (int32_t i = 0; i < starCount; ++i) drawStar(stars[i], horizonOn, namesOn);
+}

@@ -1,0 +1,21 @@
+// The stars: small filled spheres on the sky sphere, coloured by spectral class, sized by
+// magnitude, with the names of the bright stars. Drawing a star records its world position
+// and its screen state for the figures of the next frame.
+#pragma once
+#include <cstdint>
+
+#include "catalog/star_catalog.h"
+
+struct StarColour {
+    int red, green, blue;
+};
+
+// Colour of a star: the bright set below magnitude 8, the dim set at 8.
+StarColour starColour(int32_t spectralClass, double magnitude);
+// Sphere radius in world units by trunc(magnitude + 1): 0.6 for magnitude -2 and brighter,
+// 0.05 for magnitude 8 (the faint end the loader caps to).
+float starRadius(double magnitude);
+
+void drawStar(StarRecord& star, bool horizonOn, bool namesOn);
+// Every loaded star, in index order.
+void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn);
