@@ -1,10 +1,58 @@
 #!/usr/bin/env bash
-# Builds Orbelune (Release) and prints the sky report of orbelune-sky for the site in
-# data/location.txt at the present time.
+# Installs what is missing, builds Orbelune (Release) and starts the planetarium in data/.
+# With no display, it runs the planetarium under a private Xvfb with the software renderer
+# for a few seconds, saves a screenshot of its window to build/screenshot-ground.png and
+# ends it. With the window build switched off (-DORBELUNE_WINDOW=OFF), it prints the sky
+# report of orbelune-sky instead.
 set -euo pipefail
 cd "$(dirname "$0")"
+root=$(pwd)
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target orbelune-sky
+
+if ! grep -q '^ORBELUNE_WINDOW:BOOL=ON' build/CMakeCache.txt; then
+  cmake --build build -j"$(nproc)" --target orbelune-sky
+  cd data
+  exec ../build/orbelune-sky
+fi
+
+cmake --build build -j"$(nproc)" --target orbelune
 cd data
-exec ../build/orbelune-sky
+if [[ -n "${DISPLAY:-}" ]]; then
+  exec ../build/orbelune
+fi
+
+# Headless: a private X server; it reports the display number it picked on a pipe.
+shot="$root/build/screenshot-ground.png"
+work=$(mktemp -d)
+mkfifo "$work/displayfd"
+exec {fd}<>"$work/displayfd"
+Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+program=""
+cleanup() {
+  [[ -n "$program" ]] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
+  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+read -r -t 30 -u "$fd" display
+export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1
+echo "no display: running Orbelune under Xvfb on $DISPLAY for a few seconds"
+../build/orbelune &
+program=$!
+
+window=""
+for _ in $(seq 1 300); do
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/"Orbelune"/ {print $1; exit}')
+  [[ -n "$window" ]] && break
+  kill -0 "$program" 2>/dev/null || { echo "Orbelune ended before its window opened" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "Orbelune's window did not open" >&2; exit 1; }
+sleep 3
+import -window "$window" "$shot"
+kill -TERM "$program"
+wait "$program" || true
+program=""
+echo "screenshot saved: $shot"

@@ -1,0 +1,21 @@
+// Frame pacing at 60 frames a second. Frames are held to the deadlines 16, 33, 50, ...
+// 1000 ms after the start of a window of 60 frames; a frame that overruns does not move
+// the later deadlines of its window. Elapsed times are taken on the 31-bit tick with
+// masked unsigned differences, so a wrap neither stalls the loop nor makes it sleep for
+// the wrapped difference.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t kFramesPerWindow = 60;
+
+struct FramePacing {
+    int32_t windowStartTick;
+    int32_t frameInWindow;  // 0 before the first frame, then 1..60
+};
+
+// Counts the frame just drawn, opening a new window on the first frame and after 60.
+void countPacedFrame(FramePacing& pacing, int32_t tickMs);
+// Milliseconds left until the deadline of the frame just counted; 0 or less when late.
+int32_t pacingWaitMs(const FramePacing& pacing, int32_t tickMs);
+// Counts the frame and sleeps to its deadline, on the kit's tick.
+void paceFrame(FramePacing& pacing);

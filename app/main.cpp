@@ -1,0 +1,4 @@
+// Orbelune: a planetarium for one observer on the Earth.
+#include "app/startup.h"
+
+int main() { return runOrbelune(); }

@@ -1,0 +1,134 @@
+#include "app/main_loop.h"
+
+#include "app/commands.h"
+#include "ephemeris/body.h"
+#include "ephemeris/star_update.h"
+#include "platform/kit.h"
+#include "view/ground.h"
+#include "view/key_codes.h"
+#include "view/status_line.h"
+
+namespace {
+
+// Lets the clock step forwards from speed index 5 up and backwards below it; a reset
+// first brings the clock back to the present at real-time speed. True when every place
+// must be recomputed.
+bool stepClock(SkyRecords& sky, LoopState& loop, bool reset) {
+    if (reset) {
+        initFromLocalTime(sky.clock);
+        loop.speedIndex = kRealTimeSpeedIndex;
+        loop.forceStep = true;
+        return stepForward(sky.clock, loop.speedIndex, loop.forceStep);
+    }
+    if (loop.speedIndex >= kRealTimeSpeedIndex) {
+        return stepForward(sky.clock, loop.speedIndex, loop.forceStep);
+    }
+    return stepBackward(sky.clock, loop.speedIndex, loop.forceStep);
+}
+
+// The star workers first, joined; then the Sun here and the Moon and planets on their
+// workers, joined. The two groups never overlap.
+void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles) {
+    if (toggles.showStars) runStarUpdate(*sky.job);
+    if (toggles.showPlanets) runBodyStep(*sky.job);
+}
+
+}  // namespace
+
+void initLoopState(LoopState& loop) {
+    loop = LoopState{};
+    loop.toggles = kInitialToggles;
+    loop.speedIndex = kRealTimeSpeedIndex;
+    loop.forceStep = false;
+    loop.camera = kInitialCamera;
+    loop.drag = MouseDragState{false, 0, 0};
+    loop.toolbar = ToolbarState{false, 0};
+    loop.pacing = FramePacing{0, 0};
+    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}};
+}
+
+bool readInput(InputReading& input) {
+    input.leftDown = (kitGetMouseButtons() & 1) != 0;
+    kitGetKeyStates(input.keys);
+    return kitProcessMessages();
+}
+
+void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky) {
+    copies.clock = sky.clock;
+    copies.sun = sky.sun;
+    copies.moon = sky.moon;
+    for (int i = 0; i < 7; ++i) copies.planets[i] = sky.planets[i];
+}
+
+void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
+                  ConstellationRecord* constellations, int32_t constellationCount,
+                  RenderCopies& copies, int32_t speedIndex, const DisplayToggles& toggles,
+                  int32_t viewMode) {
+    if (!assets.loaded) {
+        assets.groundModel = loadGroundModel();
+        loadToolbarImages(assets.toolbar);
+        assets.loaded = true;
+    }
+    kitClearScreen();
+
+    // The ground stands behind the figures when seen from space ...
+    if (toggles.showGround && viewMode == kSpaceView) drawGround(assets.groundModel);
+
+    if (toggles.showConstellations) {
+        // Constellation figures: the figure layer (lines and names) goes here.
+        (void)constellations;
+        (void)constellationCount;
+    }
+
+    // ... and in front of them when seen from the ground.
+    if (toggles.showGround && viewMode == kGroundView) drawGround(assets.groundModel);
+
+    if (toggles.showStars) {
+        // Stars: the star layer draws slots 0 to starCount - 1 here, in catalogue order.
+        (void)stars;
+        kitDrawTextF(0, 0, kitColour(255, 255, 255), "恒星数 %5d", starCount);
+    }
+
+    if (toggles.showPlanets) {
+        // Sun, Moon and planets in the sky: the body layer draws copies.sun, copies.moon
+        // and copies.planets[0..6] here, in that order.
+    }
+
+    if (toggles.showOrbitMap) {
+        kitSetImageFiltering(1);
+        // Inset map: frame with the Sun and the Earth, the Moon, then the seven planets.
+        kitSetImageFiltering(0);
+    }
+
+    drawStatusLine(copies.clock, speedIndex);
+    drawToolbar(assets.toolbar, viewMode, toggles);
+    kitPresent();
+}
+
+bool runFrame(SkyRecords& sky, LoopState& loop) {
+    InputReading& input = loop.input;
+    if (input.keys[kKeyEscape]) return false;
+    kitGetMousePoint(input.mouseX, input.mouseY);
+
+    applyToggleKeys(input.keys, loop.toggles);
+    applyCameraKeys(loop.camera, input.keys, loop.toggles.showGround);
+    applyMouseDrag(loop.drag, input.leftDown, input.mouseX, input.mouseY, loop.camera,
+                   loop.toggles.showGround);
+    applyWheel(loop.speedIndex, loop.forceStep);
+    const bool reset = handleToolbarClick(loop.toolbar, input.leftDown, input.mouseX, input.mouseY,
+                                          loop.camera, loop.toggles);
+
+    if (stepClock(sky, loop, reset)) recomputePlaces(sky, loop.toggles);
+
+    refreshRenderCopies(loop.copies, sky);
+    composeFrame(loop.assets, sky.stars.get(), sky.starCount, sky.constellations.get(),
+                 sky.constellationCount, loop.copies, loop.speedIndex, loop.toggles,
+                 loop.camera.viewMode);
+    paceFrame(loop.pacing);
+    return !readInput(input);
+}
+
+void runMainLoop(SkyRecords& sky, LoopState& loop) {
+    while (runFrame(sky, loop)) {
+    }
+}

@@ -1,0 +1,126 @@
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "platform/kit.h"
+#include "view/body_setup.h"
+
+namespace {
+
+void freeRecords(SkyRecords& sky) {
+    sky.stars.reset();
+    sky.constellations.reset();
+    sky.job.reset();
+}
+
+// A fault in a data file: the dialog while the window is still open, then the kit is shut
+// down and the records freed.
+int endWithFault(SkyRecords& sky, const char* utf8Text, int status) {
+    showStartupWarning(utf8Text);
+    kitShutdown();
+    freeRecords(sky);
+    return status;
+}
+
+void linkStarsToJob(SkyRecords& sky) {
+    RecomputeJob& job = *sky.job;
+    job.clock = &sky.clock;
+    for (int32_t i = 0; i < sky.starCount; ++i) job.stars[i] = &sky.stars[i];
+    job.starCount = &sky.starCount;
+}
+
+void linkBodiesToJob(SkyRecords& sky) {
+    RecomputeJob& job = *sky.job;
+    job.sun = &sky.sun;
+    job.earthX = &sky.earth.x;
+    job.earthY = &sky.earth.y;
+    job.earthZ = &sky.earth.z;
+    job.moon = &sky.moon;
+    job.mercury = &sky.planets[kMercury];
+    job.venus = &sky.planets[kVenus];
+    job.mars = &sky.planets[kMars];
+    job.jupiter = &sky.planets[kJupiter];
+    job.saturn = &sky.planets[kSaturn];
+    job.uranus = &sky.planets[kUranus];
+    job.neptune = &sky.planets[kNeptune];
+}
+
+}  // namespace
+
+void configureKit() {
+    kitSetScreenSize(1152, 648, 32);
+    kitSetRunWhileInactive(true);
+    kitSetMultisample(8);
+    kitSetDefaultFont(15, 2);
+    kitSetWindowTitle("Orbelune");
+    kitSetBackgroundColour(3, 3, 3);
+    kitSetVsync(true);
+}
+
+void showStartupWarning(const char* utf8Text) {
+    if (!kitShowWarning(utf8Text, "警告")) std::fprintf(stderr, "%s\n", utf8Text);
+}
+
+int startUp(SkyRecords& sky, LoopState& loop) {
+    if (kitInit() != 0) return kExitDataFault;
+
+    initLoopState(loop);
+    sky.planetModel = kitLoadModel("asset/planet.mqo");
+    sky.planetImage = kitLoadImage("asset/planet.png");
+
+    if (readSiteFile(sky.clock)) return endWithFault(sky, "位置ファイルが異常です", kExitSiteFault);
+    initFromLocalTime(sky.clock);
+
+    sky.stars.reset(new StarRecord[kStarCapacity]{});
+    sky.starCount = 0;
+    if (loadStarCatalogue(sky.stars.get(), sky.starCount)) {
+        return endWithFault(sky, "恒星ファイルが異常です", kExitDataFault);
+    }
+    attachStarNames(sky.stars.get(), sky.starCount);
+
+    sky.job.reset(new RecomputeJob{});
+    linkStarsToJob(sky);
+
+    sky.constellations.reset(new ConstellationRecord[kConstellationCapacity]{});
+    sky.constellationCount = 0;
+    if (readConstellationFile(sky.constellations.get(), sky.constellationCount)) {
+        return endWithFault(sky, "星座ファイルが異常です", kExitDataFault);
+    }
+    resolveConstellationStars(sky.stars.get(), sky.starCount, sky.constellations.get(),
+                              sky.constellationCount);
+    applyConstellationNames(sky.constellations.get(), sky.constellationCount);
+
+    setUpSunBody(sky.sun);
+    setUpMoonBody(sky.moon);
+    for (int i = 0; i < 7; ++i) {
+        setUpPlanetBody(sky.planets[i], sky.planetModel, kPlanetSetUps[i].name,
+                        kPlanetSetUps[i].insetRadius, sky.planetImage);
+    }
+    linkBodiesToJob(sky);
+
+    loop.forceStep = true;
+    setUpCamera(loop.camera);
+
+    // The first input reading; a window closed already ends the run before any frame.
+    if (readInput(loop.input)) {
+        shutDown(sky);
+        return kExitNormal;
+    }
+    return kStartupLoaded;
+}
+
+void shutDown(SkyRecords& sky) {
+    kitShutdown();
+    freeRecords(sky);
+}
+
+int runOrbelune() {
+    configureKit();
+    std::unique_ptr<SkyRecords> sky(new SkyRecords{});
+    std::unique_ptr<LoopState> loop(new LoopState{});
+    const int status = startUp(*sky, *loop);
+    if (status != kStartupLoaded) return status;
+    runMainLoop(*sky, *loop);
+    shutDown(*sky);
+    return kExitNormal;
+}

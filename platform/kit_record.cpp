@@ -1,0 +1,314 @@
+// The recording kit: the window, input, drawing, models, images and dialog of the kit,
+// kept as a plain list of calls for tests. The camera runs the same mathematics as the
+// window kit, so view-volume tests and projections are the real ones.
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/camera_math.h"
+#include "platform/kit_record.h"
+
+namespace {
+
+struct RecordedAsset {
+    std::string path;
+};
+
+struct RecordState {
+    std::vector<KitCall> calls;
+    uint8_t keys[256] = {};
+    int mouseX = 0;
+    int mouseY = 0;
+    int mouseButtons = 0;
+    int wheelNotches = 0;
+    bool windowClosed = false;
+    bool initFails = false;
+    bool warningShown = true;
+    KitRecordAssetLoading assetLoading = kAssetsFromFiles;
+    std::vector<RecordedAsset> models;
+    std::vector<RecordedAsset> images;
+    KitCameraState camera = cameraInitial();
+};
+
+RecordState& state() {
+    static RecordState recorded;
+    return recorded;
+}
+
+KitCall& record(KitCallKind kind) {
+    KitCall call{};
+    call.kind = kind;
+    state().calls.push_back(call);
+    return state().calls.back();
+}
+
+void setInts(KitCall& call, std::initializer_list<int> values) {
+    int i = 0;
+    for (int value : values) call.ints[i++] = value;
+}
+
+void setFloats(KitCall& call, std::initializer_list<float> values) {
+    int i = 0;
+    for (float value : values) call.floats[i++] = value;
+}
+
+bool fileOpens(const char* path) {
+    if (path == nullptr) return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+int addAsset(std::vector<RecordedAsset>& assets, const char* path) {
+    const KitRecordAssetLoading loading = state().assetLoading;
+    if (loading == kAssetsNever || path == nullptr) return -1;
+    if (loading == kAssetsFromFiles && !fileOpens(path)) return -1;
+    assets.push_back(RecordedAsset{path});
+    return static_cast<int>(assets.size()) - 1;
+}
+
+bool validHandle(const std::vector<RecordedAsset>& assets, int handle) {
+    return handle >= 0 && handle < static_cast<int>(assets.size());
+}
+
+void appendUtf8(std::string& out, uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+std::string utf16ToUtf8(const char16_t* text) {
+    std::string out;
+    if (text == nullptr) return out;
+    for (const char16_t* p = text; *p != 0; ++p) {
+        uint32_t unit = *p;
+        if (unit >= 0xD800 && unit < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (static_cast<uint32_t>(p[1]) - 0xDC00);
+            ++p;
+        }
+        appendUtf8(out, unit);
+    }
+    return out;
+}
+
+void recordText(int x, int y, uint32_t colour, std::string text) {
+    KitCall& call = record(kCallDrawText);
+    setInts(call, {x, y});
+    call.colour = colour;
+    call.text = std::move(text);
+}
+
+}  // namespace
+
+// ---- Recording controls --------------------------------------------------------------------
+
+const std::vector<KitCall>& kitRecordCalls() { return state().calls; }
+void kitRecordClearCalls() { state().calls.clear(); }
+void kitRecordReset() { state() = RecordState{}; }
+void kitRecordSetKey(int scanCode, bool down) {
+    if (scanCode >= 0 && scanCode < 256) state().keys[scanCode] = down ? 1 : 0;
+}
+void kitRecordSetMouse(int x, int y) {
+    state().mouseX = x;
+    state().mouseY = y;
+}
+void kitRecordSetMouseButtons(int buttons) { state().mouseButtons = buttons; }
+void kitRecordAddWheelNotches(int notches) { state().wheelNotches += notches; }
+void kitRecordSetWindowClosed(bool closed) { state().windowClosed = closed; }
+void kitRecordSetInitFails(bool fails) { state().initFails = fails; }
+void kitRecordSetWarningShown(bool shown) { state().warningShown = shown; }
+void kitRecordSetAssetLoading(KitRecordAssetLoading loading) { state().assetLoading = loading; }
+std::string kitRecordModelPath(int model) {
+    return validHandle(state().models, model) ? state().models[model].path : std::string();
+}
+std::string kitRecordImagePath(int image) {
+    return validHandle(state().images, image) ? state().images[image].path : std::string();
+}
+
+// ---- Settings and lifetime ------------------------------------------------------------------
+
+void kitSetWindowTitle(const char* utf8Title) { record(kCallSetWindowTitle).text = utf8Title; }
+void kitSetScreenSize(int width, int height, int colourBits) {
+    setInts(record(kCallSetScreenSize), {width, height, colourBits});
+}
+void kitSetRunWhileInactive(bool run) { setInts(record(kCallSetRunWhileInactive), {run ? 1 : 0}); }
+void kitSetMultisample(int samples) { setInts(record(kCallSetMultisample), {samples}); }
+void kitSetVsync(bool on) { setInts(record(kCallSetVsync), {on ? 1 : 0}); }
+void kitSetDefaultFont(int sizePixels, int thickness) {
+    setInts(record(kCallSetDefaultFont), {sizePixels, thickness});
+}
+void kitSetBackgroundColour(int red, int green, int blue) {
+    setInts(record(kCallSetBackgroundColour), {red, green, blue});
+}
+int kitInit() {
+    const int result = state().initFails ? -1 : 0;
+    setInts(record(kCallInit), {result});
+    return result;
+}
+void kitShutdown() { record(kCallShutdown); }
+int kitMultisampleCount() { return 0; }
+
+// ---- Per frame --------------------------------------------------------------------------------
+
+bool kitProcessMessages() {
+    const bool end = state().windowClosed;
+    setInts(record(kCallProcessMessages), {end ? 1 : 0});
+    return end;
+}
+void kitGetMousePoint(int& x, int& y) {
+    x = state().mouseX;
+    y = state().mouseY;
+}
+int kitGetMouseButtons() { return state().mouseButtons; }
+void kitGetKeyStates(uint8_t keys[256]) {
+    for (int i = 0; i < 256; ++i) keys[i] = state().keys[i];
+}
+int kitGetWheelNotches() {
+    const int notches = state().wheelNotches;
+    state().wheelNotches = 0;
+    return notches;
+}
+void kitClearScreen() { record(kCallClearScreen); }
+void kitPresent() { record(kCallPresent); }
+
+// ---- Colours and 2D -------------------------------------------------------------------------
+
+uint32_t kitColour(int red, int green, int blue) {
+    return 0xFF000000u | (static_cast<uint32_t>(red & 0xFF) << 16) |
+           (static_cast<uint32_t>(green & 0xFF) << 8) | static_cast<uint32_t>(blue & 0xFF);
+}
+void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+    KitCall& call = record(kCallDrawRect);
+    setInts(call, {x1, y1, x2, y2, filled ? 1 : 0});
+    call.colour = colour;
+}
+void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness) {
+    KitCall& call = record(kCallDrawCircle);
+    setInts(call, {cx, cy, radius, filled ? 1 : 0, thickness});
+    call.colour = colour;
+}
+void kitDrawText(int x, int y, uint32_t colour, const char* utf8Text) {
+    recordText(x, y, colour, utf8Text != nullptr ? utf8Text : "");
+}
+void kitDrawText16(int x, int y, uint32_t colour, const char16_t* text) {
+    recordText(x, y, colour, utf16ToUtf8(text));
+}
+void kitDrawTextF(int x, int y, uint32_t colour, const char* utf8Format, ...) {
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, utf8Format);
+    std::vsnprintf(buffer, sizeof buffer, utf8Format, arguments);
+    va_end(arguments);
+    recordText(x, y, colour, buffer);
+}
+
+// ---- Camera and 3D ----------------------------------------------------------------------------
+
+void kitSetPerspective(float fovYRad, float nearZ, float farZ) {
+    setFloats(record(kCallSetPerspective), {fovYRad, nearZ, farZ});
+    cameraSetPerspective(state().camera, fovYRad, nearZ, farZ);
+}
+void kitSetCameraByAngles(KitVec3 position, float v, float h, float t) {
+    setFloats(record(kCallSetCameraByAngles), {position.x, position.y, position.z, v, h, t});
+    cameraSetByAngles(state().camera, position, v, h, t);
+}
+void kitSetCameraByTarget(KitVec3 position, KitVec3 target) {
+    setFloats(record(kCallSetCameraByTarget),
+              {position.x, position.y, position.z, target.x, target.y, target.z});
+    cameraSetByTarget(state().camera, position, target);
+}
+void kitSetLightDirection(KitVec3 direction) {
+    setFloats(record(kCallSetLightDirection), {direction.x, direction.y, direction.z});
+    cameraSetLightDirection(state().camera, direction);
+}
+KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
+bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(state().camera, point); }
+KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(state().camera, point); }
+void kitDrawSphere(KitVec3 centre, float radius, int divisions, uint32_t diffuse, uint32_t specular,
+                   bool filled) {
+    KitCall& call = record(kCallDrawSphere);
+    setInts(call, {divisions, filled ? 1 : 0, static_cast<int>(specular)});
+    setFloats(call, {centre.x, centre.y, centre.z, radius});
+    call.colour = diffuse;
+}
+void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
+    KitCall& call = record(kCallDrawLine3D);
+    setFloats(call, {from.x, from.y, from.z, to.x, to.y, to.z});
+    call.colour = colour;
+}
+
+// ---- Models and images ----------------------------------------------------------------------
+
+int kitLoadModel(const char* path) {
+    const int handle = addAsset(state().models, path);
+    KitCall& call = record(kCallLoadModel);
+    setInts(call, {handle});
+    call.text = path != nullptr ? path : "";
+    return handle;
+}
+int kitDuplicateModel(int model) {
+    int handle = -1;
+    if (validHandle(state().models, model)) {
+        state().models.push_back(state().models[model]);
+        handle = static_cast<int>(state().models.size()) - 1;
+    }
+    setInts(record(kCallDuplicateModel), {handle, model});
+    return handle;
+}
+void kitSetModelScale(int model, KitVec3 scale) {
+    if (!validHandle(state().models, model)) return;
+    KitCall& call = record(kCallSetModelScale);
+    setInts(call, {model});
+    setFloats(call, {scale.x, scale.y, scale.z});
+}
+void kitSetModelPosition(int model, KitVec3 position) {
+    if (!validHandle(state().models, model)) return;
+    KitCall& call = record(kCallSetModelPosition);
+    setInts(call, {model});
+    setFloats(call, {position.x, position.y, position.z});
+}
+void kitDrawModel(int model) {
+    if (!validHandle(state().models, model)) return;
+    setInts(record(kCallDrawModel), {model});
+}
+int kitLoadImage(const char* path) {
+    const int handle = addAsset(state().images, path);
+    KitCall& call = record(kCallLoadImage);
+    setInts(call, {handle});
+    call.text = path != nullptr ? path : "";
+    return handle;
+}
+void kitDrawImage(int x, int y, int image, bool transparent) {
+    if (!validHandle(state().images, image)) return;
+    setInts(record(kCallDrawImage), {x, y, image, transparent ? 1 : 0});
+}
+void kitDrawImageF(float x, float y, int image, bool transparent) {
+    if (!validHandle(state().images, image)) return;
+    KitCall& call = record(kCallDrawImageF);
+    setInts(call, {image, transparent ? 1 : 0});
+    setFloats(call, {x, y});
+}
+void kitSetImageFiltering(int mode) { setInts(record(kCallSetImageFiltering), {mode}); }
+
+// ---- Dialog -------------------------------------------------------------------------------------
+
+bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
+    const bool shown = state().warningShown;
+    KitCall& call = record(kCallShowWarning);
+    setInts(call, {shown ? 1 : 0});
+    call.text = utf8Text != nullptr ? utf8Text : "";
+    call.caption = utf8Caption != nullptr ? utf8Caption : "";
+    return shown;
+}

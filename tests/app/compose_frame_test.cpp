@@ -1,0 +1,116 @@
+// The frame composition: assets loaded on the first frame only, the layer order, what
+// each toggle lets through, and the star count.
+#include "app/main_loop.h"
+#include "tests/view/recording_fixture.h"
+
+namespace {
+
+class ComposeFrameTest : public RecordingKitTest {
+protected:
+    void SetUp() override {
+        RecordingKitTest::SetUp();
+        kitRecordSetAssetLoading(kAssetsAlways);
+        copies.clock.year = 2026;
+        copies.clock.month = 12;
+        copies.clock.day = 13;
+        copies.clock.hour = 21;
+    }
+
+    void compose(const DisplayToggles& toggles, int32_t viewMode, int32_t starCount = 1234) {
+        composeFrame(assets, nullptr, starCount, nullptr, 0, copies, 5, toggles, viewMode);
+    }
+
+    FrameAssets assets{false, -1, {-1, -1, -1}};
+    RenderCopies copies{};
+};
+
+// The calls of one frame, with the status line and the toolbar each folded to one mark.
+std::vector<std::string> layers() {
+    std::vector<std::string> out;
+    for (const KitCall& call : kitRecordCalls()) {
+        std::string mark;
+        switch (call.kind) {
+            case kCallLoadModel: mark = "load " + call.text; break;
+            case kCallLoadImage: mark = "load " + call.text; break;
+            case kCallClearScreen: mark = "clear"; break;
+            case kCallDrawModel: mark = "model " + kitRecordModelPath(call.ints[0]); break;
+            case kCallSetImageFiltering: mark = "filter " + std::to_string(call.ints[0]); break;
+            case kCallPresent: mark = "present"; break;
+            case kCallDrawText:
+                if (call.ints[1] == 0) mark = "text " + call.text;
+                else if (call.ints[1] == 632) mark = "toolbar";
+                else mark = "status";
+                break;
+            case kCallDrawImage: mark = "toolbar"; break;
+            default: mark = "other"; break;
+        }
+        if (out.empty() || out.back() != mark || (mark != "status" && mark != "toolbar")) out.push_back(mark);
+    }
+    return out;
+}
+
+TEST_F(ComposeFrameTest, LayersFollowTheirOrderForEachSetOfToggles) {
+    const DisplayToggles allOn = {true, true, true, true, true, true};
+    const DisplayToggles allOff = {false, false, false, false, false, false};
+    const struct {
+        const char* what;
+        DisplayToggles toggles;
+        int32_t viewMode;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"every toggle off: clear, status line, toolbar", allOff, kGroundView,
+         {"clear", "status", "toolbar", "present"}},
+        {"space view, all on", allOn, kSpaceView,
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "filter 0", "status",
+          "toolbar", "present"}},
+        {"ground view, all on", allOn, kGroundView,
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "filter 0", "status",
+          "toolbar", "present"}},
+        {"start-up toggles", kInitialToggles, kGroundView,
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "status", "toolbar", "present"}},
+        {"ground off, stars off", {false, false, true, true, true, false}, kSpaceView,
+         {"clear", "status", "toolbar", "present"}},
+    };
+    compose(allOff, kGroundView);  // the first frame loads the assets
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kitRecordClearCalls();
+        compose(c.toggles, c.viewMode);
+        EXPECT_EQ(layers(), c.expected);
+    }
+}
+
+TEST_F(ComposeFrameTest, TheFirstFrameLoadsGroundAndToolbarImagesOnce) {
+    compose(kInitialToggles, kGroundView);
+    const std::vector<std::string> first = layers();
+    const std::vector<std::string> loads(first.begin(), first.begin() + 4);
+    EXPECT_EQ(loads, (std::vector<std::string>{"load asset/ground.mqo", "load asset/off.png",
+                                                "load asset/on.png", "load asset/button.png"}));
+    kitRecordClearCalls();
+    compose(kInitialToggles, kGroundView);
+    EXPECT_TRUE(callsOfKind(kCallLoadModel).empty());
+    EXPECT_TRUE(callsOfKind(kCallLoadImage).empty());
+}
+
+TEST_F(ComposeFrameTest, WithoutItsModelTheGroundIsLeftAway) {
+    kitRecordSetAssetLoading(kAssetsNever);
+    compose(kInitialToggles, kGroundView);
+    EXPECT_TRUE(callsOfKind(kCallDrawModel).empty());
+    EXPECT_TRUE(callsOfKind(kCallDrawImage).empty());
+    EXPECT_EQ(callsOfKind(kCallDrawText).size(), 1u + 4u + 8u);  // count, status, labels
+    EXPECT_EQ(kitRecordCalls().back().kind, kCallPresent);
+}
+
+TEST_F(ComposeFrameTest, TheStarCountIsTheLoadedNumberRightAlignedInWhite) {
+    for (const auto& c : {std::pair{0, "恒星数     0"}, std::pair{20000, "恒星数 20000"}}) {
+        kitRecordClearCalls();
+        compose(kInitialToggles, kGroundView, c.first);
+        const KitCall count = callsOfKind(kCallDrawText).front();
+        EXPECT_EQ(count.text, c.second);
+        EXPECT_EQ(count.ints[0], 0);
+        EXPECT_EQ(count.ints[1], 0);
+        EXPECT_EQ(count.colour, kitColour(255, 255, 255));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Start-up and shutdown against the recording kit, in a scratch working directory holding
+// copies of the data files: the kit's settings, the loading order, the three fault
+// dialogs with their exit statuses, the body set-up, and the first frames of the loop.
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/startup.h"
+#include "tests/view/recording_fixture.h"
+#include "view/key_codes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupTest : public RecordingKitTest {
+protected:
+    void SetUp() override {
+        RecordingKitTest::SetUp();
+        previous = fs::current_path();
+        workDir = fs::temp_directory_path() /
+                  ("orbelune-startup-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(workDir);
+        fs::create_directories(workDir / "asset");
+        const fs::path data = ORBELUNE_DATA_DIR;
+        fs::copy_file(data / "location.txt", workDir / "location.txt");
+        fs::copy_file(data / "hipparcos.txt", workDir / "hipparcos.txt");
+        fs::copy(data / "asset", workDir / "asset", fs::copy_options::recursive);
+        fs::current_path(workDir);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(workDir);
+        RecordingKitTest::TearDown();
+    }
+
+    std::vector<std::string> loadedPaths() {
+        std::vector<std::string> paths;
+        for (const KitCall& call : kitRecordCalls()) {
+            if (call.kind == kCallLoadModel || call.kind == kCallLoadImage) paths.push_back(call.text);
+        }
+        return paths;
+    }
+
+    fs::path previous;
+    fs::path workDir;
+};
+
+TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFrame) {
+    kitRecordSetKey(kKeyEscape, true);
+    EXPECT_EQ(runOrbelune(), 0);
+
+    const std::vector<KitCall>& calls = kitRecordCalls();
+    ASSERT_GE(calls.size(), 8u);
+    const KitCall& size = calls[0];
+    EXPECT_EQ(size.kind, kCallSetScreenSize);
+    EXPECT_EQ(size.ints[0], 1152);
+    EXPECT_EQ(size.ints[1], 648);
+    EXPECT_EQ(size.ints[2], 32);
+    const std::vector<KitCall> title = callsOfKind(kCallSetWindowTitle);
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title[0].text, "Orbelune");
+    EXPECT_EQ(callsOfKind(kCallSetRunWhileInactive)[0].ints[0], 1);
+    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], 8);
+    EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[0], 15);
+    EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[1], 2);
+    const KitCall background = callsOfKind(kCallSetBackgroundColour)[0];
+    EXPECT_EQ(background.ints[0], 3);
+    EXPECT_EQ(background.ints[1], 3);
+    EXPECT_EQ(background.ints[2], 3);
+    const std::vector<KitCallKind> kinds = callKinds();
+    const auto init = std::find(kinds.begin(), kinds.end(), kCallInit);
+    ASSERT_NE(init, kinds.end());
+    for (auto it = kinds.begin(); it != init; ++it) {
+        EXPECT_NE(*it, kCallLoadModel);
+        EXPECT_NE(*it, kCallLoadImage);
+    }
+    EXPECT_TRUE(callsOfKind(kCallClearScreen).empty());
+    EXPECT_TRUE(callsOfKind(kCallPresent).empty());
+    EXPECT_EQ(kinds.back(), kCallShutdown);
+}
+
+TEST_F(StartupTest, AWindowClosedBeforeTheFirstFrameEndsWithZero) {
+    kitRecordSetWindowClosed(true);
+    EXPECT_EQ(runOrbelune(), 0);
+    EXPECT_TRUE(callsOfKind(kCallPresent).empty());
+    EXPECT_EQ(callsOfKind(kCallProcessMessages).size(), 1u);
+    EXPECT_EQ(kitRecordCalls().back().kind, kCallShutdown);
+}
+
+TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
+    const struct {
+        const char* what;
+        std::vector<const char*> removed;
+        bool initFails;
+        int status;
+        const char* message;  // nullptr: no dialog
+    } cases[] = {
+        {"the kit cannot start", {}, true, -1, nullptr},
+        {"no site file", {"location.txt"}, false, 1, "位置ファイルが異常です"},
+        {"no site file and no stars", {"location.txt", "hipparcos.txt"}, false, 1, "位置ファイルが異常です"},
+        {"no star file", {"hipparcos.txt"}, false, -1, "恒星ファイルが異常です"},
+        {"no figure file", {"asset/constellation.txt"}, false, -1, "星座ファイルが異常です"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kitRecordReset();
+        for (const char* file : c.removed) fs::rename(file, std::string(file) + ".away");
+        kitRecordSetInitFails(c.initFails);
+
+        EXPECT_EQ(runOrbelune(), c.status);
+
+        const std::vector<KitCall> warnings = callsOfKind(kCallShowWarning);
+        const std::vector<KitCallKind> kinds = callKinds();
+        if (c.message == nullptr) {
+            EXPECT_TRUE(warnings.empty());
+            EXPECT_TRUE(loadedPaths().empty()) << "nothing is loaded";
+            EXPECT_EQ(kinds.back(), kCallInit);
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0].text, c.message);
+            EXPECT_EQ(warnings[0].caption, "警告");
+            // The dialog comes while the window is open; the kit shuts down after it.
+            ASSERT_GE(kinds.size(), 2u);
+            EXPECT_EQ(kinds[kinds.size() - 2], kCallShowWarning);
+            EXPECT_EQ(kinds.back(), kCallShutdown);
+            EXPECT_TRUE(callsOfKind(kCallPresent).empty());
+        }
+        for (const char* file : c.removed) fs::rename(std::string(file) + ".away", file);
+    }
+}
+
+TEST_F(StartupTest, AWarningThatCannotBeShownGoesToStandardError) {
+    fs::remove("hipparcos.txt");
+    kitRecordSetWarningShown(false);
+    testing::internal::CaptureStderr();
+    const int status = runOrbelune();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(err, "恒星ファイルが異常です\n");
+    EXPECT_EQ(kitRecordCalls().back().kind, kCallShutdown);
+}
+
+TEST_F(StartupTest, ModelsAndImagesLoadInOrderAndTheBodiesGetTheirSetUp) {
+    auto sky = std::make_unique<SkyRecords>();
+    auto loop = std::make_unique<LoopState>();
+    ASSERT_EQ(startUp(*sky, *loop), kStartupLoaded);
+
+    EXPECT_EQ(loadedPaths(),
+              (std::vector<std::string>{"asset/planet.mqo", "asset/planet.png", "asset/earth.png",
+                                        "asset/sun.png", "asset/sun.mqo", "asset/moon.png",
+                                        "asset/moon.mqo"}));
+    EXPECT_EQ(kitRecordModelPath(sky->sun.body.modelHandle), "asset/sun.mqo");
+    EXPECT_EQ(kitRecordImagePath(sky->sun.body.textureHandle), "asset/sun.png");
+    EXPECT_EQ(kitRecordImagePath(sky->sun.earthTextureHandle), "asset/earth.png");
+    EXPECT_EQ(kitRecordModelPath(sky->moon.modelHandle), "asset/moon.mqo");
+    EXPECT_EQ(kitRecordImagePath(sky->moon.textureHandle), "asset/moon.png");
+    EXPECT_TRUE(sky->sun.body.name == std::u16string_view(u"太陽"));
+    EXPECT_TRUE(sky->moon.name == std::u16string_view(u"月"));
+
+    const char16_t* names[7] = {u"水星", u"金星", u"火星", u"木星", u"土星", u"天王星", u"海王星"};
+    const float radii[7] = {15, 30, 60, 75, 90, 105, 120};
+    for (int i = 0; i < 7; ++i) {
+        const BodyRecord& planet = sky->planets[i];
+        EXPECT_TRUE(planet.name == std::u16string_view(names[i])) << i;
+        EXPECT_FLOAT_EQ(planet.insetRadius, radii[i]);
+        EXPECT_EQ(planet.textureHandle, sky->planetImage);
+        EXPECT_NE(planet.modelHandle, sky->planetModel) << "each planet has its own duplicate";
+        EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/planet.mqo");
+    }
+    // Scales: the Sun 3, the Moon 1.5, each planet duplicate 0.6; the source is not scaled.
+    for (const KitCall& scale : callsOfKind(kCallSetModelScale)) {
+        const int model = scale.ints[0];
+        const float expected = model == sky->sun.body.modelHandle ? 3.0f
+                               : model == sky->moon.modelHandle   ? 1.5f
+                                                                  : 0.6f;
+        EXPECT_NE(model, sky->planetModel);
+        for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(scale.floats[axis], expected);
+    }
+    EXPECT_EQ(callsOfKind(kCallSetModelScale).size(), 9u);
+
+    // The job refers to the master records.
+    EXPECT_EQ(sky->job->clock, &sky->clock);
+    EXPECT_EQ(*sky->job->starCount, sky->starCount);
+    EXPECT_EQ(sky->job->stars[sky->starCount - 1], &sky->stars[sky->starCount - 1]);
+    EXPECT_EQ(sky->job->neptune, &sky->planets[kNeptune]);
+    EXPECT_EQ(sky->job->earthZ, &sky->earth.z);
+
+    EXPECT_TRUE(loop->forceStep);
+    EXPECT_EQ(loop->speedIndex, 5);
+    EXPECT_FALSE(callsOfKind(kCallSetCameraByAngles).empty()) << "the camera is set up";
+    shutDown(*sky);
+}
+
+TEST_F(StartupTest, TheLoopStepsDrawsAnswersTheWheelAndResetsTheClock) {
+    auto sky = std::make_unique<SkyRecords>();
+    auto loop = std::make_unique<LoopState>();
+    kitRecordSetTick(1000);
+    ASSERT_EQ(startUp(*sky, *loop), kStartupLoaded);
+    ASSERT_GT(sky->starCount, 0);
+
+    // The first frame: the forced step recomputes the stars and bodies at the local time.
+    ASSERT_TRUE(runFrame(*sky, *loop));
+    EXPECT_FALSE(loop->forceStep);
+    EXPECT_EQ(loop->copies.clock.minute, 0);
+    EXPECT_NE(sky->stars[0].place.altitudeDeg, 0.0);
+    EXPECT_NE(loop->copies.sun.body.place.altitudeDeg, 0.0);
+    EXPECT_EQ(callsOfKind(kCallDrawText)[1].text, "2026年12月13日 21時 0分");
+
+    // A wheel notch away from the user: 40 times real time, recomputed at once.
+    kitRecordAddWheelNotches(1);
+    kitRecordClearCalls();
+    ASSERT_TRUE(runFrame(*sky, *loop));
+    EXPECT_EQ(loop->speedIndex, 6);
+    const std::vector<KitCall> texts = callsOfKind(kCallDrawText);
+    const auto label = std::find_if(texts.begin(), texts.end(),
+                                    [](const KitCall& t) { return t.ints[1] == 600; });
+    ASSERT_NE(label, texts.end());
+    EXPECT_EQ(label->text, "   40倍速");
+
+    // Run fast backwards for a while, then press the reset button: the clock is back at
+    // the present and the speed at real time.
+    loop->speedIndex = 0;
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(runFrame(*sky, *loop));
+    EXPECT_NE(sky->clock.hour, 21);
+    kitRecordSetLocalDateTime({2027, 3, 4, 5, 6, 7});
+    kitRecordSetMouse(1120, 640);
+    kitRecordSetMouseButtons(1);
+    loop->input.leftDown = true;
+    ASSERT_TRUE(runFrame(*sky, *loop));
+    EXPECT_EQ(loop->speedIndex, 5);
+    EXPECT_EQ(loop->copies.clock.year, 2027);
+    EXPECT_EQ(loop->copies.clock.hour, 5);
+    EXPECT_EQ(loop->copies.clock.minute, 6);
+
+    // Closing the window ends the loop after the frame; Escape ends it at the top.
+    kitRecordSetWindowClosed(true);
+    EXPECT_FALSE(runFrame(*sky, *loop));
+    kitRecordSetWindowClosed(false);
+    kitRecordSetKey(kKeyEscape, true);
+    readInput(loop->input);
+    kitRecordClearCalls();
+    EXPECT_FALSE(runFrame(*sky, *loop));
+    EXPECT_TRUE(kitRecordCalls().empty());
+    shutDown(*sky);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "view/body_setup.h"
+
+#include "platform/kit.h"
+#include "platform/text16.h"
+
+const PlanetSetUp kPlanetSetUps[7] = {
+    {u"水星", 15.0f}, {u"金星", 30.0f},  {u"火星", 60.0f},   {u"木星", 75.0f},
+    {u"土星", 90.0f}, {u"天王星", 105.0f}, {u"海王星", 120.0f},
+};
+
+namespace {
+void scaleEvenly(int model, float scale) { kitSetModelScale(model, KitVec3{scale, scale, scale}); }
+}  // namespace
+
+void setUpSunBody(SunRecord& sun) {
+    const int earthImage = kitLoadImage("asset/earth.png");
+    const int sunImage = kitLoadImage("asset/sun.png");
+    const int sunModel = kitLoadModel("asset/sun.mqo");
+    copyText16(sun.body.name, 32, u"太陽");
+    scaleEvenly(sunModel, kSunModelScale);
+    sun.body.modelHandle = sunModel;
+    sun.body.textureHandle = sunImage;
+    sun.earthTextureHandle = earthImage;
+}
+
+void setUpMoonBody(BodyRecord& moon) {
+    const int moonImage = kitLoadImage("asset/moon.png");
+    const int moonModel = kitLoadModel("asset/moon.mqo");
+    copyText16(moon.name, 32, u"月");
+    scaleEvenly(moonModel, kMoonModelScale);
+    moon.modelHandle = moonModel;
+    moon.textureHandle = moonImage;
+}
+
+void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, float insetRadius,
+                     int planetImage) {
+    copyText16(planet.name, 32, name);
+    const int model = kitDuplicateModel(planetModel);
+    scaleEvenly(model, kPlanetModelScale);
+    planet.modelHandle = model;
+    planet.insetRadius = insetRadius;
+    planet.textureHandle = planetImage;
+}

@@ -1,0 +1,146 @@
+#include "view/camera.h"
+
+#include <cmath>
+
+#include "platform/kit.h"
+#include "view/key_codes.h"
+
+namespace {
+
+void clampPitchAboveLimit(float& pitch) {
+    if (pitch > kPitchLimitCompareRad) pitch = kPitchLimitRad;
+}
+
+void clampPitchBelowLimit(float& pitch) {
+    if (pitch < -kPitchLimitCompareRad) pitch = -kPitchLimitRad;
+}
+
+// With the ground shown the view never dips below the horizon band: 24 degrees in the
+// ground view, the horizon plane in the space view.
+void applyGroundFloor(float& pitch, int32_t viewMode) {
+    if (viewMode == kGroundView) {
+        if (pitch < kGroundFloorCompareRad) pitch = kGroundFloorRad;
+    } else if (viewMode == kSpaceView) {
+        if (pitch < 0.0f) pitch = 0.0f;
+    }
+}
+
+void lowerPitch(CameraState& camera, float stepRad, bool showGround) {
+    camera.pitch -= stepRad;
+    if (showGround) applyGroundFloor(camera.pitch, camera.viewMode);
+    clampPitchBelowLimit(camera.pitch);
+}
+
+void raisePitchByDrag(CameraState& camera, float stepRad, bool showGround) {
+    camera.pitch += stepRad;
+    if (showGround) clampPitchAboveLimit(camera.pitch);
+}
+
+bool down(const uint8_t keys[256], int code) { return keys[code] != 0; }
+
+}  // namespace
+
+void setUpCamera(CameraState& camera) {
+    if (camera.viewMode == kGroundView) {
+        kitSetPerspective(kGroundFovRad, kNearClip, kFarClip);
+        camera.position[0] = 100.0f * std::cos(camera.yaw);
+        camera.position[1] = 100.0f * std::sin(camera.pitch);
+        camera.position[2] = 100.0f * std::sin(camera.yaw);
+        kitSetCameraByAngles(KitVec3{0.0f, 1.0f, 0.0f}, -camera.pitch, -camera.yaw, 0.0f);
+        kitSetLightDirection(kitNormalize(
+            KitVec3{-camera.position[0], camera.position[1] + 2500.0f, -camera.position[2]}));
+    } else if (camera.viewMode == kSpaceView) {
+        kitSetPerspective(kSpaceFovRad, kNearClip, kFarClip);
+        camera.position[0] = 200.0f * std::cos(camera.yaw);
+        camera.position[1] = 200.0f * std::sin(camera.pitch);
+        camera.position[2] = 200.0f * std::sin(camera.yaw);
+        const KitVec3 eye{camera.position[0], camera.position[1], camera.position[2]};
+        kitSetCameraByTarget(eye, KitVec3{0.0f, 0.0f, 0.0f});
+        kitSetLightDirection(kitNormalize(
+            KitVec3{-camera.position[0], camera.position[1] + 500.0f, -camera.position[2]}));
+    }
+}
+
+void applyCameraKeys(CameraState& camera, const uint8_t keys[256], bool showGround) {
+    if (down(keys, kKeyF1)) {
+        camera.viewMode = kGroundView;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyF2)) {
+        camera.viewMode = kSpaceView;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyUp)) {
+        camera.pitch += kKeyStepRad;
+        clampPitchAboveLimit(camera.pitch);
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyDown)) {
+        lowerPitch(camera, kKeyStepRad, showGround);
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyLeft)) {
+        camera.yaw += kKeyStepRad;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyRight)) {
+        camera.yaw -= kKeyStepRad;
+        setUpCamera(camera);
+    }
+    // The keypad faces a compass point; the same point needs another yaw in each view.
+    if (down(keys, kKeyPad8)) {
+        camera.yaw = camera.viewMode == kGroundView ? kInitialYawRad : 0.0f;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyPad2)) {
+        camera.yaw = camera.viewMode == kGroundView ? -kInitialYawRad : kPiRadF;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyPad4)) {
+        camera.yaw = camera.viewMode == kGroundView ? kPiRadF : kInitialYawRad;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyPad6)) {
+        camera.yaw = camera.viewMode == kGroundView ? 0.0f : -kInitialYawRad;
+        setUpCamera(camera);
+    }
+    if (down(keys, kKeyPad5)) {
+        camera.pitch = kGroundFloorRad;
+        setUpCamera(camera);
+    }
+}
+
+void applyMouseDrag(MouseDragState& drag, bool leftDown, int32_t mouseX, int32_t mouseY,
+                    CameraState& camera, bool showGround) {
+    if (!leftDown) {
+        drag.dragActive = false;
+        return;
+    }
+    if (mouseY < kToolbarTopPx) {
+        if (!drag.dragActive) {
+            drag.prevMouseX = mouseX;
+            drag.prevMouseY = mouseY;
+        }
+        const int32_t dy = mouseY - drag.prevMouseY;
+        const int32_t dx = mouseX - drag.prevMouseX;
+        const bool ground = camera.viewMode == kGroundView;
+        if (ground || camera.viewMode == kSpaceView) {
+            const float pitchStep = ground ? kGroundDragPitchRad : kSpaceDragPitchRad;
+            // In the ground view the sky follows the pointer; in the space view the
+            // camera circles the other way.
+            const float yawStep = ground ? kGroundDragYawRad : -kSpaceDragYawRad;
+            if (dy > kDragThresholdYPx) {
+                raisePitchByDrag(camera, pitchStep, showGround);
+            } else if (dy < -kDragThresholdYPx) {
+                lowerPitch(camera, pitchStep, showGround);
+            } else {
+                if (dx > kDragThresholdXPx) camera.yaw += yawStep;
+                if (dx < -kDragThresholdXPx) camera.yaw -= yawStep;
+            }
+        }
+    }
+    setUpCamera(camera);
+    drag.prevMouseX = mouseX;
+    drag.prevMouseY = mouseY;
+    drag.dragActive = true;
+}

@@ -1,0 +1,73 @@
+# The planetarium window: the platform layer, the recording kit, the view and application
+# logic, the program, its unit tests, the end-to-end tests under Xvfb and the start-up and
+# frame benchmark. Included by the top-level CMakeLists.txt when ORBELUNE_WINDOW is on.
+
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/platform/platform.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/platform/platform.cmake)
+endif()
+
+# ---- the recording kit: every call kept in order, input and time set by the test ------------
+add_library(orbelune_kit_record STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/platform/kit_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/kit_record_core.cpp)
+target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math)
+
+# ---- view and application logic, written against platform/kit.h only ------------------------
+file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/app/*.cpp)
+list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
+add_library(orbelune_view STATIC ${VIEW_SOURCES})
+target_link_libraries(orbelune_view PUBLIC orbelune_core)
+
+# ---- the planetarium ----------------------------------------------------------------------
+if(TARGET orbelune_kit_sdl)
+  add_executable(orbelune ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
+  target_link_libraries(orbelune PRIVATE orbelune_view orbelune_core orbelune_kit_sdl
+                        orbelune_kit_system)
+endif()
+
+# ---- tests ----------------------------------------------------------------------------------
+if(NOT ORBELUNE_FUZZ)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+
+  file(GLOB VIEW_TEST_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/tests/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/app/*.cpp)
+  add_executable(view_tests ${VIEW_TEST_SOURCES})
+  target_link_libraries(view_tests PRIVATE orbelune_view orbelune_core orbelune_kit_record
+                        GTest::gtest_main)
+  target_compile_definitions(view_tests PRIVATE
+    ORBELUNE_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data")
+  gtest_discover_tests(view_tests DISCOVERY_TIMEOUT 60)
+
+  # End-to-end: the real program in a real window under Xvfb, one X server per test.
+  if(TARGET orbelune)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(E2E_DIR ${CMAKE_CURRENT_LIST_DIR}/tests/e2e)
+    set(E2E_CASES
+      window_and_status_line
+      view_keys_wheel_and_toolbar
+      escape_ends_with_zero
+      window_close_ends_with_zero
+      missing_location_file
+      missing_star_file
+      missing_constellation_file)
+    foreach(case ${E2E_CASES})
+      add_test(NAME e2e_${case}
+               COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py ${case}
+                       --binary $<TARGET_FILE:orbelune>
+                       --data ${CMAKE_CURRENT_LIST_DIR}/data
+                       --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
+      # One software-rendered X server at a time keeps a two-core machine responsive.
+      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
+    endforeach()
+  endif()
+endif()
+
+# ---- start-up and frame benchmark of the real window ---------------------------------------
+if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
+  add_executable(startup_frame_bench ${CMAKE_CURRENT_LIST_DIR}/bench/startup_frame_bench.cpp)
+  target_link_libraries(startup_frame_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl
+                        orbelune_kit_system)
+endif()
