@@ -4,8 +4,12 @@
 #include "ephemeris/body.h"
 #include "ephemeris/star_update.h"
 #include "platform/kit.h"
+#include "view/body_drawing.h"
+#include "view/constellation_drawing.h"
 #include "view/ground.h"
+#include "view/inset_map.h"
 #include "view/key_codes.h"
+#include "view/star_drawing.h"
 #include "view/status_line.h"
 
 namespace {
@@ -75,30 +79,24 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
     if (toggles.showGround && viewMode == kSpaceView) drawGround(assets.groundModel);
 
     if (toggles.showConstellations) {
-        // Constellation figures: the figure layer (lines and names) goes here.
-        (void)constellations;
-        (void)constellationCount;
+        drawConstellations(stars, constellations, constellationCount, toggles.showNames, toggles.showGround, viewMode);
     }
 
     // ... and in front of them when seen from the ground.
     if (toggles.showGround && viewMode == kGroundView) drawGround(assets.groundModel);
 
     if (toggles.showStars) {
-        // Stars: the star layer draws slots 0 to starCount - 1 here, in catalogue order.
-        (void)stars;
+        drawStars(stars, starCount, toggles.showGround, toggles.showNames);
         kitDrawTextF(0, 0, kitColour(255, 255, 255), "恒星数 %5d", starCount);
     }
 
     if (toggles.showPlanets) {
-        // Sun, Moon and planets in the sky: the body layer draws copies.sun, copies.moon
-        // and copies.planets[0..6] here, in that order.
+        drawBody(copies.sun.body, toggles.showGround, toggles.showNames);
+        drawBody(copies.moon, toggles.showGround, toggles.showNames);
+        for (const BodyRecord& planet : copies.planets) drawBody(planet, toggles.showGround, toggles.showNames);
     }
 
-    if (toggles.showOrbitMap) {
-        kitSetImageFiltering(1);
-        // Inset map: frame with the Sun and the Earth, the Moon, then the seven planets.
-        kitSetImageFiltering(0);
-    }
+    if (toggles.showOrbitMap) drawInsetMap(copies.sun, copies.moon, copies.planets);
 
     drawStatusLine(copies.clock, speedIndex);
     drawToolbar(assets.toolbar, viewMode, toggles);

@@ -16,9 +16,14 @@ protected:
         copies.clock.hour = 21;
     }
 
+    // Stars and bodies at azimuth 0, altitude 0: on the horizon in the south, so none of
+    // them is drawn while the ground is shown.
     void compose(const DisplayToggles& toggles, int32_t viewMode, int32_t starCount = 1234) {
-        composeFrame(assets, nullptr, starCount, nullptr, 0, copies, 5, toggles, viewMode);
+        composeFrame(assets, stars.data(), starCount, constellations.data(), 0, copies, 5, toggles, viewMode);
     }
+
+    std::vector<StarRecord> stars = std::vector<StarRecord>(kStarCapacity);
+    std::vector<ConstellationRecord> constellations = std::vector<ConstellationRecord>(kConstellationCapacity);
 
     FrameAssets assets{false, -1, {-1, -1, -1}};
     RenderCopies copies{};
@@ -41,10 +46,15 @@ std::vector<std::string> layers() {
                 else if (call.ints[1] == 632) mark = "toolbar";
                 else mark = "status";
                 break;
-            case kCallDrawImage: mark = "toolbar"; break;
+            case kCallDrawImage: mark = call.ints[1] >= 628 ? "toolbar" : "map"; break;
+            case kCallDrawRect:
+            case kCallDrawCircle:
+            case kCallDrawImageF: mark = "map"; break;
             default: mark = "other"; break;
         }
-        if (out.empty() || out.back() != mark || (mark != "status" && mark != "toolbar")) out.push_back(mark);
+        if (out.empty() || out.back() != mark || (mark != "status" && mark != "toolbar" && mark != "map")) {
+            out.push_back(mark);
+        }
     }
     return out;
 }
@@ -61,10 +71,10 @@ TEST_F(ComposeFrameTest, LayersFollowTheirOrderForEachSetOfToggles) {
         {"every toggle off: clear, status line, toolbar", allOff, kGroundView,
          {"clear", "status", "toolbar", "present"}},
         {"space view, all on", allOn, kSpaceView,
-         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "filter 0", "status",
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "map", "filter 0", "status",
           "toolbar", "present"}},
         {"ground view, all on", allOn, kGroundView,
-         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "filter 0", "status",
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "map", "filter 0", "status",
           "toolbar", "present"}},
         {"start-up toggles", kInitialToggles, kGroundView,
          {"clear", "model asset/ground.mqo", "text 恒星数  1234", "status", "toolbar", "present"}},

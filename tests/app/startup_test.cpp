@@ -208,7 +208,9 @@ TEST_F(StartupTest, TheLoopStepsDrawsAnswersTheWheelAndResetsTheClock) {
     EXPECT_EQ(loop->copies.clock.minute, 0);
     EXPECT_NE(sky->stars[0].place.altitudeDeg, 0.0);
     EXPECT_NE(loop->copies.sun.body.place.altitudeDeg, 0.0);
-    EXPECT_EQ(callsOfKind(kCallDrawText)[1].text, "2026年12月13日 21時 0分");
+    const std::vector<KitCall> firstTexts = callsOfKind(kCallDrawText);
+    EXPECT_TRUE(std::any_of(firstTexts.begin(), firstTexts.end(),
+                            [](const KitCall& t) { return t.text == "2026年12月13日 21時 0分"; }));
 
     // A wheel notch away from the user: 40 times real time, recomputed at once.
     kitRecordAddWheelNotches(1);
