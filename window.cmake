@@ -71,3 +71,9 @@ if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
   target_link_libraries(startup_frame_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl
                         orbelune_kit_system)
 endif()
+
+# ---- frame benchmark of the whole sky with the real kit ---------------------------------------
+if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
+  add_executable(sky_frame_bench ${CMAKE_CURRENT_LIST_DIR}/bench/sky_frame_bench.cpp)
+  target_link_libraries(sky_frame_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl orbelune_kit_system)
+endif()
