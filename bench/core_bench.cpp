@@ -107,6 +107,23 @@ void starUpdateArithmetic(benchmark::State& state) {
 }
 BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 
+// The same for a step into another day, on the calling thread alone.
+void starUpdateNewDayArithmetic(benchmark::State& state) {
+    auto sky = makeSky();
+    if (!sky) {
+        state.SkipWithError("catalogue missing");
+        return;
+    }
+    runStarUpdate(*sky->job);
+    for (auto _ : state) {
+        otherDay(sky->clock);
+        for (int k = 0; k < kWorkerCount; ++k) starWorker(*sky->job, k);
+        sky->job->placeTCenturies = sky->clock.tCenturies;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(starUpdateNewDayArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
 // The straightforward update of every star, one by one: the reference form.
 void starUpdateStraightforward(benchmark::State& state) {
     auto sky = makeSky();

@@ -17,6 +17,7 @@ constexpr int kWorkerCount = 8;
 struct StarPlaceCache {
     double raFactor;   // tan(dec0) sin(ra0): multiplies theta in the RA term
     double decFactor;  // cos(ra0): multiplies theta in the Dec term
+    double sinRa0, cosRa0, sinDec0, cosDec0;  // of the catalogue place
     Vector3 direction;  // unit vector of the current place, for placeTCenturies
 };
 

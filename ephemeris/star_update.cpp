@@ -32,6 +32,31 @@ Matrix3x3 horizontalRotation(double siderealRad, double latitudeRad) {
     return m;
 }
 
+// Sine and cosine of a small angle (|x| <= kSmallAngleRad) by their series: the terms left
+// out are below 1e-20, so the results are those of the library functions to rounding.
+constexpr double kSmallAngleRad = 0.02;
+
+void smallSinCos(double x, double& s, double& c) {
+    const double x2 = x * x;
+    s = x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0)));
+    c = 1.0 - x2 / 2.0 * (1.0 - x2 / 12.0 * (1.0 - x2 / 30.0 * (1.0 - x2 / 56.0)));
+}
+
+// sin and cos of (a0 + d) from those of a0: by the addition theorem when d is small, which
+// needs no library call, else directly.
+void shiftedSinCos(double angle, double angle0, double sin0, double cos0, double& s, double& c) {
+    const double d = angle - angle0;
+    if (d > kSmallAngleRad || d < -kSmallAngleRad) {
+        s = std::sin(angle);
+        c = std::cos(angle);
+        return;
+    }
+    double sd, cd;
+    smallSinCos(d, sd, cd);
+    s = sin0 * cd + cos0 * sd;
+    c = cos0 * cd - sin0 * sd;
+}
+
 // Moves one star to the step's T: proper motion and precession from the catalogue place,
 // exactly as updateStar does, and keeps the direction for the later steps of the day.
 void movePlace(StarRecord& star, StarPlaceCache& cache, double t, const PrecessionAngles& angles) {
@@ -42,8 +67,13 @@ void movePlace(StarRecord& star, StarPlaceCache& cache, double t, const Precessi
     star.decDeg += cache.decFactor * angles.thetaDeg;
     star.raRad = star.raDeg * kDegToRad;
     star.decRad = star.decDeg * kDegToRad;
-    const double cd = std::cos(star.decRad);
-    cache.direction = {cd * std::cos(star.raRad), cd * std::sin(star.raRad), std::sin(star.decRad)};
+    // Proper motion and precession move a star by well under a degree in the clock's
+    // range (more only near the poles), so the new direction comes from the catalogue
+    // one by a small turn.
+    double sr, cr, sd, cd;
+    shiftedSinCos(star.raRad, star.raCatalogDeg * kDegToRad, cache.sinRa0, cache.cosRa0, sr, cr);
+    shiftedSinCos(star.decRad, star.decCatalogDeg * kDegToRad, cache.sinDec0, cache.cosDec0, sd, cd);
+    cache.direction = {cd * cr, cd * sr, sd};
 }
 
 void turnToHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) {
@@ -104,8 +134,13 @@ void prepareStarCache(RecomputeJob& job) {
         const StarRecord& star = *job.stars[i];
         const double ra0 = star.raCatalogDeg * kDegToRad;
         const double dec0 = star.decCatalogDeg * kDegToRad;
-        job.starCache[i].raFactor = std::tan(dec0) * std::sin(ra0);
-        job.starCache[i].decFactor = std::cos(ra0);
+        StarPlaceCache& cache = job.starCache[i];
+        cache.raFactor = std::tan(dec0) * std::sin(ra0);
+        cache.decFactor = std::cos(ra0);
+        cache.sinRa0 = std::sin(ra0);
+        cache.cosRa0 = std::cos(ra0);
+        cache.sinDec0 = std::sin(dec0);
+        cache.cosDec0 = std::cos(dec0);
     }
     job.preparedStarCount = count;
     job.placeTCenturies = std::numeric_limits<double>::quiet_NaN();

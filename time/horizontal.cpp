@@ -29,17 +29,21 @@ void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad
 
 void vectorToAzAlt(HorizontalPlace& place, const Vector3& h) {
     // The azimuth is the angle of the point (x, -y) from the south point, reduced to
-    // 0..360. Taking it with the two-argument arctangent keeps objects exactly on the
-    // meridian or the prime vertical on the right side: the quotient -(y/x) with its
-    // quadrant tests puts a body due west at 270 when x rounds to 0, and a body on the
-    // meridian in the north at 360 when y rounds to -0.
+    // 0..360: the principal value of atan(-(y/x)), moved by half a turn when x < 0. The
+    // quadrant is taken from the signs of x and y, not from the angle found, so that an
+    // object exactly on the meridian or the prime vertical lands on the right side (a body
+    // due west whose x rounds to 0, or one due north whose y rounds to -0).
     double a = 0.0;  // the zenith and the nadir have no azimuth
-    if (h.x != 0.0 || h.y != 0.0) {
-        a = std::atan2(-h.y, h.x) * 180.0 / kPi;
+    if (h.x > 0.0) {
+        a = std::atan(-(h.y / h.x)) * 180.0 / kPi;
         if (a < 0.0) a += 360.0;
         if (a >= 360.0) a -= 360.0;
+    } else if (h.x < 0.0) {
+        a = std::atan(-(h.y / h.x)) * 180.0 / kPi + 180.0;
+    } else if (h.y != 0.0) {
+        a = h.y < 0.0 ? 90.0 : 270.0;
     }
-    place.azimuthDeg = a;
+    place.azimuthDeg = a + 0.0;  // no negative zero
     // Rounding can put |z| a hair above 1 at the zenith or the nadir.
     const double z = h.z > 1.0 ? 1.0 : h.z < -1.0 ? -1.0 : h.z;
     place.altitudeDeg = std::asin(z) * 180.0 / kPi;
