@@ -48,7 +48,7 @@ void initLoopState(LoopState& loop) {
     loop.drag = MouseDragState{false, 0, 0};
     loop.toolbar = ToolbarState{false, 0};
     loop.pacing = FramePacing{0, 0};
-    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}};
+    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}};
 }
 
 bool readInput(InputReading& input) {
@@ -86,7 +86,7 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
     if (toggles.showGround && viewMode == kGroundView) drawGround(assets.groundModel);
 
     if (toggles.showStars) {
-        drawStars(stars, starCount, toggles.showGround, toggles.showNames);
+        drawStars(stars, starCount, toggles.showGround, toggles.showNames, assets.starMemo);
         kitDrawTextF(0, 0, kitColour(255, 255, 255), "恒星数 %5d", starCount);
     }
 

@@ -10,6 +10,7 @@
 #include "app/sky_records.h"
 #include "view/camera.h"
 #include "view/display_toggles.h"
+#include "view/star_drawing.h"
 #include "view/toolbar.h"
 
 // Input as read after a frame, for the next one.
@@ -33,6 +34,7 @@ struct FrameAssets {
     bool loaded;
     int groundModel;
     ToolbarImages toolbar;
+    StarDrawMemo starMemo;
 };
 
 struct LoopState {

@@ -37,13 +37,20 @@ float starRadius(double magnitude) {
     return kRadii[static_cast<int>(index)];
 }
 
-void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
-    if (star.spectralClass < 0 || star.spectralClass > 6) return;
-    if (!isSkyAltitude(star.place.altitudeDeg)) return;
-    const KitVec3 p = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
+namespace {
+
+bool isDrawable(const StarRecord& star) {
+    return star.spectralClass >= 0 && star.spectralClass <= 6 && isSkyAltitude(star.place.altitudeDeg);
+}
+
+void writePosition(StarRecord& star, const KitVec3& p) {
     star.position[0] = p.x;
     star.position[1] = p.y;
     star.position[2] = p.z;
+}
+
+// The drawing of a star whose world position is p.
+void drawStarAt(StarRecord& star, const KitVec3& p, bool horizonOn, bool namesOn) {
     if (kitOutsideViewVolume(p)) return;
     const KitVec3 screen = kitWorldToScreen(p);
     star.onScreen = true;
@@ -60,6 +67,28 @@ void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
     kitDrawSphere(p, starRadius(star.magnitude), kStarSubdivisions, colour, colour, true);
 }
 
-void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn) {
-    for (int32_t i = 0; i < starCount; ++i) drawStar(stars[i], horizonOn, namesOn);
+}  // namespace
+
+void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
+    if (!isDrawable(star)) return;
+    const KitVec3 p = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
+    writePosition(star, p);
+    drawStarAt(star, p, horizonOn, namesOn);
+}
+
+void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo) {
+    if (memo.places.size() < static_cast<std::size_t>(starCount)) {
+        const double nan = std::nan("");
+        memo.places.resize(static_cast<std::size_t>(starCount), HorizontalPlace{nan, nan});
+    }
+    for (int32_t i = 0; i < starCount; ++i) {
+        StarRecord& star = stars[i];
+        if (!isDrawable(star)) continue;
+        HorizontalPlace& seen = memo.places[static_cast<std::size_t>(i)];
+        if (seen.azimuthDeg != star.place.azimuthDeg || seen.altitudeDeg != star.place.altitudeDeg) {
+            writePosition(star, skyPoint(star.place.azimuthDeg, star.place.altitudeDeg));
+            seen = star.place;
+        }
+        drawStarAt(star, {star.position[0], star.position[1], star.position[2]}, horizonOn, namesOn);
+    }
 }

@@ -3,6 +3,7 @@
 // and its screen state for the figures of the next frame.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "catalog/star_catalog.h"
 
@@ -17,5 +18,13 @@ StarColour starColour(int32_t spectralClass, double magnitude);
 float starRadius(double magnitude);
 
 void drawStar(StarRecord& star, bool horizonOn, bool namesOn);
-// Every loaded star, in index order.
-void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn);
+
+// The horizontal place each star had when its world position was last worked out: the
+// places change only after a clock step, so most frames find every star where it was and
+// reuse its position instead of four sines and cosines per star.
+struct StarDrawMemo {
+    std::vector<HorizontalPlace> places;
+};
+
+// Every loaded star, in index order: the same drawing as drawStar for each.
+void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo);

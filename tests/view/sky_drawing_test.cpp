@@ -137,6 +137,39 @@ TEST_F(SkyDrawing, StarLabelSitsLeftAndBelowTheStar) {
     EXPECT_EQ(callKinds(), (std::vector<KitCallKind>{kCallDrawSphere}));
 }
 
+// Drawing the whole catalogue with the memo of places gives the calls and records of
+// drawing each star on its own, also after the places have moved.
+TEST_F(SkyDrawing, StarsDrawnTogetherMatchStarsDrawnOneByOne) {
+    std::vector<StarRecord> together = {starAt(180.0, 24.0, 2, 1.0, u"ベガ"), starAt(170.0, -2.0), starAt(10.0, 5.0),
+                                        starAt(200.0, 30.0, -1), starAt(185.0, 40.0, 5, 8.0)};
+    std::vector<StarRecord> alone = together;
+    StarDrawMemo memo;
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2) {
+            for (auto* stars : {&together, &alone}) {
+                (*stars)[0].place = {178.5, 25.5};
+                (*stars)[1].place = {171.0, 3.0};
+            }
+        }
+        kitRecordClearCalls();
+        drawStars(together.data(), static_cast<int32_t>(together.size()), true, true, memo);
+        const std::vector<KitCallKind> kindsTogether = callKinds();
+        const auto spheresTogether = callsOfKind(kCallDrawSphere);
+        kitRecordClearCalls();
+        for (auto& star : alone) drawStar(star, true, true);
+        EXPECT_EQ(callKinds(), kindsTogether) << frame;
+        const auto spheresAlone = callsOfKind(kCallDrawSphere);
+        ASSERT_EQ(spheresAlone.size(), spheresTogether.size());
+        for (std::size_t k = 0; k < spheresAlone.size(); ++k) {
+            for (int f = 0; f < 4; ++f) EXPECT_EQ(spheresAlone[k].floats[f], spheresTogether[k].floats[f]);
+        }
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(alone[i].onScreen, together[i].onScreen) << frame << " " << i;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(alone[i].position[c], together[i].position[c]);
+        }
+    }
+}
+
 // One figure of one line from star 0 (the anchor) to star 1.
 struct Figure {
     std::vector<StarRecord> stars;
