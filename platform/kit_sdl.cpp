@@ -1,0 +1,343 @@
+// The window kit on SDL2 and OpenGL 3.3 core: settings, the window's lifetime, input,
+// frame clear and present, the camera, and the warning dialog. Drawing lives in the
+// sdl_*.cpp files; this file also keeps the order of batched draws (sdlBegin, sdlFlush).
+#include <SDL2/SDL_image.h>
+#include <dlfcn.h>
+#include <link.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kit.h"
+#include "platform/sdl_internal.h"
+
+SdlKit& sdlKit() {
+    static SdlKit kit;
+    return kit;
+}
+
+void sdlFlush() {
+    SdlKit& kit = sdlKit();
+    switch (kit.pending) {
+        case SdlBatch::Spheres: sdlSpheresFlush(); break;
+        case SdlBatch::Lines: sdlLinesFlush(); break;
+        case SdlBatch::Flat: sdlFlatFlush(); break;
+        case SdlBatch::None: break;
+    }
+    kit.pending = SdlBatch::None;
+}
+
+void sdlBegin(SdlBatch kind) {
+    SdlKit& kit = sdlKit();
+    if (kit.pending != kind) {
+        sdlFlush();
+        kit.pending = kind;
+    }
+}
+
+namespace {
+
+// Creates the window and its context with `samples` (0: none); false when refused.
+bool openWindow(SdlKit& kit, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const int channel = kit.settings.colourBits >= 24 ? 8 : 5;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kit.settings.width, kit.settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (kit.window == nullptr) return false;
+    kit.context = SDL_GL_CreateContext(kit.window);
+    if (kit.context == nullptr) {
+        SDL_DestroyWindow(kit.window);
+        kit.window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// Keeps the OpenGL libraries and the driver that are loaded now in memory until the process
+// ends. When the window closes, SDL unloads them; memory the driver keeps would then look
+// leaked, and a window opened again would load the driver afresh.
+int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
+    const char* path = info->dlpi_name;
+    if (path == nullptr || path[0] == '\0') return 0;
+    const bool graphics = std::strstr(path, "/dri/") != nullptr || std::strstr(path, "libgallium") != nullptr ||
+                          std::strstr(path, "libGL") != nullptr || std::strstr(path, "libEGL") != nullptr ||
+                          std::strstr(path, "libgbm") != nullptr || std::strstr(path, "libglapi") != nullptr;
+    if (graphics) dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+void pinGraphicsLibraries() { dl_iterate_phdr(pinLibrary, nullptr); }
+
+void closeWindow(SdlKit& kit) {
+    if (kit.context != nullptr) SDL_GL_DeleteContext(kit.context);
+    if (kit.window != nullptr) SDL_DestroyWindow(kit.window);
+    kit.context = nullptr;
+    kit.window = nullptr;
+}
+
+}  // namespace
+
+// ---- Settings and lifetime -------------------------------------------------------------------
+
+void kitSetWindowTitle(const char* utf8Title) {
+    SdlKit& kit = sdlKit();
+    kit.settings.title = utf8Title != nullptr ? utf8Title : "";
+    if (kit.window != nullptr) SDL_SetWindowTitle(kit.window, kit.settings.title.c_str());
+}
+
+void kitSetScreenSize(int width, int height, int colourBits) {
+    SdlKit& kit = sdlKit();
+    if (kit.open || width <= 0 || height <= 0) return;  // the window keeps its size once open
+    kit.settings.width = width;
+    kit.settings.height = height;
+    kit.settings.colourBits = colourBits;
+    cameraSetViewport(kit.camera, width, height);
+}
+
+// SDL keeps running and drawing while another window is active, so this only records it.
+void kitSetRunWhileInactive(bool run) { sdlKit().settings.runWhileInactive = run; }
+
+void kitSetMultisample(int samples) { sdlKit().settings.multisample = std::max(samples, 0); }
+
+void kitSetVsync(bool on) {
+    SdlKit& kit = sdlKit();
+    kit.settings.vsync = on;
+    if (kit.open) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void kitSetDefaultFont(int sizePixels, int thickness) {
+    SdlKit& kit = sdlKit();
+    kit.settings.fontSize = sizePixels;
+    kit.settings.fontThickness = thickness;
+    if (kit.open) sdlTextReopenFont();
+}
+
+void kitSetBackgroundColour(int red, int green, int blue) {
+    SdlKit& kit = sdlKit();
+    kit.settings.background[0] = static_cast<float>(std::clamp(red, 0, 255)) / 255.0f;
+    kit.settings.background[1] = static_cast<float>(std::clamp(green, 0, 255)) / 255.0f;
+    kit.settings.background[2] = static_cast<float>(std::clamp(blue, 0, 255)) / 255.0f;
+}
+
+// A software renderer takes and gives back frame-sized blocks of memory (a 1152 x 648
+// image is 3 MB) several times a frame. Left to its defaults, the C library maps each such
+// block afresh and returns it to the system at once, and every frame pays for the page
+// faults of 10 to 20 MB of new memory. Keeping blocks of up to 32 MB in the heap, and the
+// heap from shrinking, lets the frames reuse them.
+static void keepFrameSizedBlocks() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+int kitInit() {
+    SdlKit& kit = sdlKit();
+    if (kit.open) return 0;
+    keepFrameSizedBlocks();
+    // A click on the window while another has the focus still counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "orbelune: no window system: %s\n", SDL_GetError());
+        return -1;
+    }
+    // The requested sample count, then 4, then none.
+    const int requested = kit.settings.multisample;
+    const int tries[] = {requested, std::min(requested, 4), 0};
+    bool opened = false;
+    for (int k = 0; k < 3 && !opened; ++k) {
+        if (k > 0 && tries[k] == tries[k - 1]) continue;
+        opened = openWindow(kit, tries[k]);
+    }
+    if (!opened) {
+        std::fprintf(stderr, "orbelune: the window could not be opened: %s\n", SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    if (epoxy_gl_version() < 33) {
+        std::fprintf(stderr, "orbelune: OpenGL 3.3 is needed\n");
+        closeWindow(kit);
+        SDL_Quit();
+        return -1;
+    }
+    pinGraphicsLibraries();
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    kit.samples = samples;
+    SDL_GL_SetSwapInterval(kit.settings.vsync ? 1 : 0);
+    IMG_Init(IMG_INIT_PNG);
+
+    int drawableWidth = kit.settings.width, drawableHeight = kit.settings.height;
+    SDL_GL_GetDrawableSize(kit.window, &drawableWidth, &drawableHeight);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    // Front faces are wound clockwise as seen, as in the model files.
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    if (samples > 0) glEnable(GL_MULTISAMPLE);
+
+    kit.open = true;
+    kit.quitRequested = false;
+    kit.pending = SdlBatch::None;
+    kit.bilinearImages = false;
+    kit.wheel = WheelCount{};
+    kit.camera = cameraInitial();
+    cameraSetViewport(kit.camera, kit.settings.width, kit.settings.height);
+    if (!sdlFlatInit() || !sdlTextInit() || !sdlSpheresInit() || !sdlModelsInit()) {
+        std::fprintf(stderr, "orbelune: the drawing programs could not be built\n");
+        kitShutdown();
+        return -1;
+    }
+    kitClearScreen();
+    return 0;
+}
+
+void kitShutdown() {
+    SdlKit& kit = sdlKit();
+    if (kit.window == nullptr) return;
+    kit.pending = SdlBatch::None;
+    // Nothing bound while the objects go, so the driver holds no reference to them.
+    glFinish();
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(0, 0);
+    sdlModelsShutdown();
+    sdlImagesShutdown();
+    sdlSpheresShutdown();
+    sdlTextShutdown();
+    sdlFlatShutdown();
+    closeWindow(kit);
+    IMG_Quit();
+    SDL_Quit();
+    kit.open = false;
+    kit.samples = 0;
+}
+
+int kitMultisampleCount() { return sdlKit().samples; }
+
+// ---- Per frame --------------------------------------------------------------------------------
+
+bool kitProcessMessages() {
+    SdlKit& kit = sdlKit();
+    if (!kit.open) return true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) kit.quitRequested = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) kit.quitRequested = true;
+        if (event.type == SDL_MOUSEWHEEL) {
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            wheelAdd(kit.wheel, notches);
+        }
+    }
+    return kit.quitRequested;
+}
+
+void kitGetMousePoint(int& x, int& y) {
+    x = 0;
+    y = 0;
+    if (sdlKit().open) SDL_GetMouseState(&x, &y);
+}
+
+int kitGetMouseButtons() {
+    if (!sdlKit().open) return 0;
+    const uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+    int buttons = 0;
+    if ((state & SDL_BUTTON_LMASK) != 0) buttons |= 1;
+    if ((state & SDL_BUTTON_RMASK) != 0) buttons |= 2;
+    if ((state & SDL_BUTTON_MMASK) != 0) buttons |= 4;
+    return buttons;
+}
+
+void kitGetKeyStates(uint8_t keys[256]) {
+    int count = 0;
+    const uint8_t* state = sdlKit().open ? SDL_GetKeyboardState(&count) : nullptr;
+    translateKeyStates(state, count, keys);
+}
+
+int kitGetWheelNotches() { return wheelTake(sdlKit().wheel); }
+
+void kitClearScreen() {
+    SdlKit& kit = sdlKit();
+    if (!kit.open) return;
+    sdlFlush();
+    glDepthMask(GL_TRUE);
+    glClearColor(kit.settings.background[0], kit.settings.background[1], kit.settings.background[2], 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void kitPresent() {
+    SdlKit& kit = sdlKit();
+    if (!kit.open) return;
+    sdlFlush();
+    SDL_GL_SwapWindow(kit.window);
+}
+
+// ---- Camera -----------------------------------------------------------------------------------
+// What is batched was asked for under the old camera, so it is drawn before the camera moves.
+
+void kitSetPerspective(float fovYRad, float nearZ, float farZ) {
+    sdlFlush();
+    cameraSetPerspective(sdlKit().camera, fovYRad, nearZ, farZ);
+}
+
+void kitSetCameraByAngles(KitVec3 position, float v, float h, float t) {
+    sdlFlush();
+    cameraSetByAngles(sdlKit().camera, position, v, h, t);
+}
+
+void kitSetCameraByTarget(KitVec3 position, KitVec3 target) {
+    sdlFlush();
+    cameraSetByTarget(sdlKit().camera, position, target);
+}
+
+void kitSetLightDirection(KitVec3 direction) {
+    sdlFlush();
+    cameraSetLightDirection(sdlKit().camera, direction);
+}
+
+KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
+
+bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(sdlKit().camera, point); }
+
+KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(sdlKit().camera, point); }
+
+// ---- Dialog -----------------------------------------------------------------------------------
+
+bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, utf8Caption != nullptr ? utf8Caption : "",
+                                    utf8Text != nullptr ? utf8Text : "", nullptr) == 0;
+}
+
+// ---- Reading back ---------------------------------------------------------------------------------
+
+bool sdlReadPixel(int x, int y, uint8_t rgb[3]) {
+    SdlKit& kit = sdlKit();
+    if (!kit.open || x < 0 || y < 0 || x >= kit.settings.width || y >= kit.settings.height) return false;
+    sdlFlush();
+    uint8_t rgba[4] = {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, kit.settings.height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    rgb[0] = rgba[0];
+    rgb[1] = rgba[1];
+    rgb[2] = rgba[2];
+    return true;
+}

@@ -1,0 +1,68 @@
+# The platform layer: camera mathematics, the model reader, the SDL2 + OpenGL window kit,
+# the kit smoke program, the platform unit tests and the model fuzzer. Included by
+# window.cmake; paths are taken from this file's place in the tree.
+#
+# The models and images in data/asset/ come from tools/make_assets.py (Python 3, standard
+# library only): run `python3 tools/make_assets.py` and commit its output.
+
+set(ORBELUNE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_package(glm REQUIRED)
+
+# ---- camera mathematics, shared by the window kit and the recording kit ----------------------
+add_library(orbelune_camera_math STATIC ${ORBELUNE_ROOT}/platform/camera_math.cpp)
+target_include_directories(orbelune_camera_math PUBLIC ${ORBELUNE_ROOT})
+target_link_libraries(orbelune_camera_math PUBLIC glm::glm)
+
+# ---- the Metasequoia model reader (no window) -----------------------------------------------
+add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/mqo_reader.cpp)
+target_include_directories(orbelune_mqo PUBLIC ${ORBELUNE_ROOT})
+
+# ---- the window kit ---------------------------------------------------------------------------
+add_library(orbelune_kit_sdl STATIC
+  ${ORBELUNE_ROOT}/platform/kit_sdl.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_input.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_gl.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_flat.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_shapes.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_images.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_font.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_text.cpp
+  ${ORBELUNE_ROOT}/platform/utf_decode.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_spheres.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_models.cpp)
+target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
+target_link_libraries(orbelune_kit_sdl PUBLIC
+  orbelune_camera_math orbelune_mqo
+  PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE PkgConfig::EPOXY PkgConfig::FONTCONFIG)
+
+# ---- a few seconds of the window kit on screen ----------------------------------------------
+add_executable(kit_smoke ${ORBELUNE_ROOT}/tools/kit_smoke.cpp)
+target_link_libraries(kit_smoke PRIVATE orbelune_kit_sdl)
+target_compile_definitions(kit_smoke PRIVATE ORBELUNE_DATA_DIR="${ORBELUNE_ROOT}/data")
+
+# ---- platform unit tests --------------------------------------------------------------------
+if(NOT ORBELUNE_FUZZ)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB PLATFORM_TEST_SOURCES CONFIGURE_DEPENDS ${ORBELUNE_ROOT}/tests/platform/*.cpp)
+  add_executable(platform_tests ${PLATFORM_TEST_SOURCES})
+  target_link_libraries(platform_tests PRIVATE orbelune_kit_sdl GTest::gtest_main)
+  target_compile_definitions(platform_tests PRIVATE ORBELUNE_DATA_DIR="${ORBELUNE_ROOT}/data")
+  gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+# ---- model reader fuzzer (clang, -DORBELUNE_FUZZ=ON) ----------------------------------------
+if(ORBELUNE_FUZZ)
+  add_executable(fuzz_mqo ${ORBELUNE_ROOT}/tests/fuzz/fuzz_mqo.cpp ${ORBELUNE_ROOT}/platform/mqo_reader.cpp)
+  target_include_directories(fuzz_mqo PRIVATE ${ORBELUNE_ROOT})
+  target_compile_options(fuzz_mqo PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(fuzz_mqo PRIVATE -fsanitize=fuzzer,address,undefined)
+endif()

@@ -1,0 +1,117 @@
+// Shared state and helpers of the window kit (kit_sdl.cpp and the sdl_*.cpp files).
+// Not for use outside platform/.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <cstdint>
+#include <string>
+
+#include "platform/camera_math.h"
+#include "platform/sdl_input.h"
+
+// ---- Settings and window --------------------------------------------------------------------
+
+struct SdlSettings {
+    std::string title = "Orbelune";
+    int width = 1152;
+    int height = 648;
+    int colourBits = 32;
+    bool runWhileInactive = true;
+    int multisample = 0;
+    bool vsync = true;
+    int fontSize = 15;
+    int fontThickness = 2;
+    float background[3] = {0.0f, 0.0f, 0.0f};
+};
+
+// What is waiting in a batch, to be drawn before anything of another kind.
+enum class SdlBatch { None, Spheres, Lines, Flat };
+
+struct SdlKit {
+    SdlSettings settings;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool open = false;
+    bool quitRequested = false;
+    int samples = 0;
+    KitCameraState camera = cameraInitial();
+    WheelCount wheel;
+    SdlBatch pending = SdlBatch::None;
+    bool bilinearImages = false;
+};
+
+SdlKit& sdlKit();
+
+// Draws whatever batch is pending (spheres, lines or 2D quads), keeping the call order.
+void sdlFlush();
+// Flushes when the pending batch is of another kind, then makes `kind` the pending one.
+void sdlBegin(SdlBatch kind);
+
+// ---- Colours --------------------------------------------------------------------------------
+
+struct SdlColour {
+    uint8_t r, g, b, a;
+};
+
+inline SdlColour unpackColour(uint32_t colour) {
+    return {static_cast<uint8_t>((colour >> 16) & 0xffu), static_cast<uint8_t>((colour >> 8) & 0xffu),
+            static_cast<uint8_t>(colour & 0xffu), 255};
+}
+
+// ---- OpenGL helpers (sdl_gl.cpp) -----------------------------------------------------------
+
+// Compiles and links a program; 0 (and a note on stderr) on failure.
+GLuint sdlBuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+// Uploads RGBA pixels (rows of `pitchBytes`) into a new texture, edges clamped.
+GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes);
+// Loads an image file into an RGBA texture; false when it cannot be read.
+bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
+
+// ---- Parts of the kit, each with its GPU objects ------------------------------------------
+
+// 2D quads and triangles: rectangles, circles, images, text glyphs (sdl_flat.cpp).
+bool sdlFlatInit();
+void sdlFlatShutdown();
+void sdlFlatFlush();
+struct SdlFlatVertex {
+    float x, y, u, v;
+    SdlColour colour;
+};
+// Makes the flat batch draw with this texture and manner (flushing when they change).
+// `alphaOnly`: the texture's red channel is the coverage (glyph atlas).
+void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend);
+void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFlatVertex& c);
+void sdlFlatQuad(float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
+                 SdlColour colour);
+
+// The default face (sdl_font.cpp): nullptr when fontconfig offers none that opens.
+TTF_Font* sdlOpenDefaultFace(int sizePixels);
+void sdlFontsDone();
+
+// Glyph atlas and the default font (sdl_text.cpp). The atlas also holds a white patch
+// for plain-colour shapes.
+bool sdlTextInit();
+void sdlTextShutdown();
+void sdlTextReopenFont();
+// Makes the flat batch draw plain colour; returns the texture coordinates of white.
+void sdlUseWhite(float& u, float& v);
+
+// Sphere impostors and 3D lines (sdl_spheres.cpp).
+bool sdlSpheresInit();
+void sdlSpheresShutdown();
+void sdlSpheresFlush();
+void sdlLinesFlush();
+
+// Models (sdl_models.cpp).
+bool sdlModelsInit();
+void sdlModelsShutdown();
+
+// Images (sdl_images.cpp).
+void sdlImagesShutdown();
+
+// ---- Reading back (for the kit's own tests) -----------------------------------------------------
+
+// Draws what is pending and reads one pixel of the frame being drawn (x right, y down).
+bool sdlReadPixel(int x, int y, uint8_t rgb[3]);

@@ -1,0 +1,342 @@
+// Models of the window kit: Metasequoia files read by our own reader, turned into one vertex
+// buffer per file with a draw range per material, lit by the single directional light.
+// Duplicates share the file's buffers and keep their own position and scale. Faces are lit
+// on whichever side faces the eye, so open shapes such as the ground bowl look right from
+// inside and outside.
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/mqo_reader.h"
+#include "platform/sdl_internal.h"
+
+namespace {
+
+// Lighting is worked out at the corners (for the side facing the eye either way) and
+// spread across the faces: the ground fills much of the screen, and the software renderer
+// pays for every instruction of a fragment.
+const char* const kVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec4 uColour;
+uniform float uDiffuse;
+uniform float uAmbient;
+uniform float uEmissive;
+uniform float uSpecular;
+uniform float uPower;
+out vec3 vFrontLight;
+out vec3 vBackLight;
+out float vFrontShine;
+out float vBackShine;
+out vec2 vUv;
+const float kAmbientLight = 0.5;
+void lightSide(vec3 normal, vec3 toEye, out vec3 light, out float shine) {
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(normal, toLight), 0.0);
+    light = uColour.rgb * (uDiffuse * diffuse + uAmbient * kAmbientLight + uEmissive);
+    shine = 0.0;
+    if (uSpecular > 0.0 && diffuse > 0.0)
+        shine = uSpecular * pow(max(dot(normal, normalize(toLight + toEye)), 0.0), max(uPower, 1.0));
+}
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 toEye = normalize(uEye - world.xyz);
+    vec3 normal = uNormalMatrix * aNormal;
+    normal = length(normal) > 1e-6 ? normalize(normal) : toEye;
+    lightSide(normal, toEye, vFrontLight, vFrontShine);
+    lightSide(-normal, toEye, vBackLight, vBackShine);
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kFragmentSource = R"(#version 330 core
+in vec3 vFrontLight;
+in vec3 vBackLight;
+in float vFrontShine;
+in float vBackShine;
+in vec2 vUv;
+uniform vec4 uColour;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    vec4 texel = uTextured ? texture(uTexture, vUv) : vec4(1.0);
+    vec3 colour = gl_FrontFacing ? texel.rgb * vFrontLight + vFrontShine : texel.rgb * vBackLight + vBackShine;
+    fragColour = vec4(min(colour, vec3(1.0)), uColour.a * texel.a);
+}
+)";
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+};
+
+struct Material {
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float diffuse = 0.8f, ambient = 0.6f, emissive = 0.0f, specular = 0.0f, power = 5.0f;
+    GLuint texture = 0;
+};
+
+struct Range {
+    GLint first;
+    GLsizei count;
+    int material;
+};
+
+struct Mesh {
+    GLuint vao = 0, vbo = 0;
+    std::vector<Material> materials;  // the last one is the default for faces without one
+    std::vector<Range> ranges;
+};
+
+struct Instance {
+    int mesh = -1;
+    glm::vec3 position{0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+struct ModelState {
+    GLuint program = 0;
+    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uLightDirection = -1, uEye = -1;
+    GLint uColour = -1, uDiffuse = -1, uAmbient = -1, uEmissive = -1, uSpecular = -1, uPower = -1;
+    GLint uTextured = -1, uTexture = -1;
+    std::vector<Mesh> meshes;
+    std::vector<Instance> instances;
+};
+
+ModelState& models() {
+    static ModelState s;
+    return s;
+}
+
+glm::vec3 pointOf(const MqoMesh& mesh, int32_t index) {
+    const MqoPoint& p = mesh.vertices[static_cast<std::size_t>(index)];
+    return {p.x, p.y, p.z};
+}
+
+// Per-corner normals: a face's corner takes the mean of the normals of the faces of the same
+// object around that vertex that meet it at less than the object's facet angle (smooth
+// shading), or its own normal (flat shading). The winding is clockwise seen from the front
+// in the left-handed world, so cross(b - a, c - a) points out of the front.
+std::vector<glm::vec3> cornerNormals(const MqoMesh& mesh) {
+    const std::size_t count = mesh.triangles.size();
+    std::vector<glm::vec3> faceNormal(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        const MqoTriangle& tri = mesh.triangles[t];
+        const glm::vec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
+                        c = pointOf(mesh, tri.vertex[2]);
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float length = glm::length(n);
+        faceNormal[t] = length > 0.0f ? n / length : glm::vec3(0.0f);
+    }
+    // Faces around each vertex.
+    std::vector<std::vector<uint32_t>> around(mesh.vertices.size());
+    for (std::size_t t = 0; t < count; ++t)
+        for (int32_t v : mesh.triangles[t].vertex) around[static_cast<std::size_t>(v)].push_back(static_cast<uint32_t>(t));
+
+    std::vector<glm::vec3> normals(count * 3);
+    for (std::size_t t = 0; t < count; ++t) {
+        const MqoTriangle& tri = mesh.triangles[t];
+        const MqoObject& object = mesh.objects[static_cast<std::size_t>(tri.object)];
+        const float limit = std::cos(glm::radians(std::clamp(object.facetDeg, 0.0f, 180.0f)));
+        for (int corner = 0; corner < 3; ++corner) {
+            glm::vec3 sum = faceNormal[t];
+            if (object.smooth) {
+                for (uint32_t other : around[static_cast<std::size_t>(tri.vertex[corner])]) {
+                    if (other == t || mesh.triangles[other].object != tri.object) continue;
+                    if (glm::dot(faceNormal[other], faceNormal[t]) >= limit) sum += faceNormal[other];
+                }
+            }
+            const float length = glm::length(sum);
+            normals[t * 3 + static_cast<std::size_t>(corner)] = length > 0.0f ? sum / length : faceNormal[t];
+        }
+    }
+    return normals;
+}
+
+std::string folderOf(const char* path) {
+    const std::string p(path);
+    const std::size_t slash = p.find_last_of('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
+    for (const MqoMaterial& m : source.materials) {
+        Material g;
+        std::copy(std::begin(m.colour), std::end(m.colour), g.colour);
+        g.diffuse = m.diffuse;
+        g.ambient = m.ambient;
+        g.emissive = m.emissive;
+        g.specular = m.specular;
+        g.power = m.power;
+        if (!m.texture.empty()) {
+            int w = 0, h = 0;
+            const std::string path = m.texture.front() == '/' ? m.texture : folder + m.texture;
+            if (sdlLoadTexture(path.c_str(), g.texture, w, h)) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            } else {
+                g.texture = 0;  // a missing texture leaves the material's colour
+            }
+        }
+        mesh.materials.push_back(g);
+    }
+    mesh.materials.push_back(Material{});
+    const int fallback = static_cast<int>(mesh.materials.size()) - 1;
+
+    const std::vector<glm::vec3> normals = cornerNormals(source);
+    // Triangles in material order, one range per material.
+    std::vector<uint32_t> order(source.triangles.size());
+    for (std::size_t t = 0; t < order.size(); ++t) order[t] = static_cast<uint32_t>(t);
+    const auto materialOf = [&](uint32_t t) {
+        const int32_t m = source.triangles[t].material;
+        return m < 0 ? fallback : m;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return materialOf(a) < materialOf(b); });
+    std::vector<Vertex> vertices;
+    vertices.reserve(order.size() * 3);
+    for (uint32_t t : order) {
+        const MqoTriangle& tri = source.triangles[t];
+        const int material = materialOf(t);
+        if (mesh.ranges.empty() || mesh.ranges.back().material != material)
+            mesh.ranges.push_back({static_cast<GLint>(vertices.size()), 0, material});
+        for (int corner = 0; corner < 3; ++corner) {
+            const glm::vec3 p = pointOf(source, tri.vertex[corner]);
+            const glm::vec3 n = normals[t * 3 + static_cast<std::size_t>(corner)];
+            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}});
+        }
+        mesh.ranges.back().count += 3;
+    }
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    return true;
+}
+
+Instance* instanceOf(int handle) {
+    std::vector<Instance>& list = models().instances;
+    if (handle < 0 || static_cast<std::size_t>(handle) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(handle)];
+}
+
+}  // namespace
+
+bool sdlModelsInit() {
+    ModelState& s = models();
+    s.program = sdlBuildProgram("models", kVertexSource, kFragmentSource);
+    if (s.program == 0) return false;
+    const auto at = [&](const char* name) { return glGetUniformLocation(s.program, name); };
+    s.uModel = at("uModel");
+    s.uViewProjection = at("uViewProjection");
+    s.uNormalMatrix = at("uNormalMatrix");
+    s.uLightDirection = at("uLightDirection");
+    s.uEye = at("uEye");
+    s.uColour = at("uColour");
+    s.uDiffuse = at("uDiffuse");
+    s.uAmbient = at("uAmbient");
+    s.uEmissive = at("uEmissive");
+    s.uSpecular = at("uSpecular");
+    s.uPower = at("uPower");
+    s.uTextured = at("uTextured");
+    s.uTexture = at("uTexture");
+    return true;
+}
+
+void sdlModelsShutdown() {
+    ModelState& s = models();
+    for (Mesh& mesh : s.meshes) {
+        for (const Material& m : mesh.materials)
+            if (m.texture != 0) glDeleteTextures(1, &m.texture);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    if (s.program != 0) glDeleteProgram(s.program);
+    s = ModelState{};
+}
+
+int kitLoadModel(const char* path) {
+    if (!sdlKit().open || path == nullptr) return -1;
+    const MqoMesh source = mqoReadFile(path);
+    if (source.fault) return -1;
+    Mesh mesh;
+    if (!buildMesh(source, folderOf(path), mesh)) return -1;
+    ModelState& s = models();
+    s.meshes.push_back(std::move(mesh));
+    s.instances.push_back({static_cast<int>(s.meshes.size()) - 1});
+    return static_cast<int>(s.instances.size()) - 1;
+}
+
+int kitDuplicateModel(int model) {
+    const Instance* source = instanceOf(model);
+    if (source == nullptr) return -1;
+    const int mesh = source->mesh;
+    models().instances.push_back({mesh});
+    return static_cast<int>(models().instances.size()) - 1;
+}
+
+void kitSetModelScale(int model, KitVec3 scale) {
+    if (Instance* instance = instanceOf(model)) instance->scale = toGlm(scale);
+}
+
+void kitSetModelPosition(int model, KitVec3 position) {
+    if (Instance* instance = instanceOf(model)) instance->position = toGlm(position);
+}
+
+void kitDrawModel(int model) {
+    const Instance* instance = instanceOf(model);
+    if (instance == nullptr || !sdlKit().open) return;
+    ModelState& s = models();
+    const Mesh& mesh = s.meshes[static_cast<std::size_t>(instance->mesh)];
+    sdlFlush();
+    const KitCameraState& camera = sdlKit().camera;
+    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), instance->position), instance->scale);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.program);
+    glUniformMatrix4fv(s.uModel, 1, GL_FALSE, &world[0][0]);
+    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+    glUniformMatrix3fv(s.uNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform3f(s.uLightDirection, camera.lightDirection.x, camera.lightDirection.y, camera.lightDirection.z);
+    glUniform3f(s.uEye, camera.eye.x, camera.eye.y, camera.eye.z);
+    glUniform1i(s.uTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mesh.vao);
+    for (const Range& range : mesh.ranges) {
+        const Material& m = mesh.materials[static_cast<std::size_t>(range.material)];
+        glUniform4fv(s.uColour, 1, m.colour);
+        glUniform1f(s.uDiffuse, m.diffuse);
+        glUniform1f(s.uAmbient, m.ambient);
+        glUniform1f(s.uEmissive, m.emissive);
+        glUniform1f(s.uSpecular, m.specular);
+        glUniform1f(s.uPower, m.power);
+        glUniform1i(s.uTextured, m.texture != 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, m.texture);
+        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+    }
+    glBindVertexArray(0);
+}

@@ -1,0 +1,78 @@
+// Rectangles and circles of the window kit, as plain-colour triangles of the flat batch.
+// Pixel (x, y) is the square from (x, y) to (x + 1, y + 1).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit.h"
+#include "platform/sdl_internal.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+int segmentsFor(float radius) {
+    return std::clamp(static_cast<int>(radius * 1.5f), 16, 256);
+}
+
+}  // namespace
+
+uint32_t kitColour(int red, int green, int blue) {
+    const auto part = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+    return (part(red) << 16) | (part(green) << 8) | part(blue);
+}
+
+// The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the
+// outline is the one-pixel border inside it.
+void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+    if (!sdlKit().open) return;
+    const float left = static_cast<float>(std::min(x1, x2)), right = static_cast<float>(std::max(x1, x2));
+    const float top = static_cast<float>(std::min(y1, y2)), bottom = static_cast<float>(std::max(y1, y2));
+    if (right <= left || bottom <= top) return;
+    float u = 0.0f, v = 0.0f;
+    sdlUseWhite(u, v);
+    const SdlColour c = unpackColour(colour);
+    if (filled || right - left <= 2.0f || bottom - top <= 2.0f) {
+        sdlFlatQuad(left, top, right, bottom, u, v, u, v, c);
+        return;
+    }
+    sdlFlatQuad(left, top, right, top + 1.0f, u, v, u, v, c);
+    sdlFlatQuad(left, bottom - 1.0f, right, bottom, u, v, u, v, c);
+    sdlFlatQuad(left, top + 1.0f, left + 1.0f, bottom - 1.0f, u, v, u, v, c);
+    sdlFlatQuad(right - 1.0f, top + 1.0f, right, bottom - 1.0f, u, v, u, v, c);
+}
+
+// A filled circle is the disc of radius + 0.5 about the middle of the centre pixel (radius 0
+// is that one pixel); an outline is a ring `thickness` pixels wide centred on the radius.
+void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness) {
+    if (!sdlKit().open || radius < 0) return;
+    float u = 0.0f, v = 0.0f;
+    sdlUseWhite(u, v);
+    const SdlColour c = unpackColour(colour);
+    const float x0 = static_cast<float>(cx) + 0.5f, y0 = static_cast<float>(cy) + 0.5f;
+    const float r = static_cast<float>(radius);
+    const int n = segmentsFor(r + 1.0f);
+    if (filled) {
+        const float outer = r + 0.5f;
+        for (int k = 0; k < n; ++k) {
+            const float a0 = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
+            const float a1 = kTwoPi * static_cast<float>(k + 1) / static_cast<float>(n);
+            sdlFlatTriangle({x0, y0, u, v, c},
+                            {x0 + outer * std::cos(a0), y0 + outer * std::sin(a0), u, v, c},
+                            {x0 + outer * std::cos(a1), y0 + outer * std::sin(a1), u, v, c});
+        }
+        return;
+    }
+    const float half = static_cast<float>(std::max(thickness, 1)) * 0.5f;
+    const float outer = r + half, inner = std::max(r - half, 0.0f);
+    for (int k = 0; k < n; ++k) {
+        const float a0 = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
+        const float a1 = kTwoPi * static_cast<float>(k + 1) / static_cast<float>(n);
+        const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+        const SdlFlatVertex o0{x0 + outer * c0, y0 + outer * s0, u, v, c};
+        const SdlFlatVertex o1{x0 + outer * c1, y0 + outer * s1, u, v, c};
+        const SdlFlatVertex i0{x0 + inner * c0, y0 + inner * s0, u, v, c};
+        const SdlFlatVertex i1{x0 + inner * c1, y0 + inner * s1, u, v, c};
+        sdlFlatTriangle(o0, o1, i1);
+        sdlFlatTriangle(o0, i1, i0);
+    }
+}

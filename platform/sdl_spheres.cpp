@@ -1,0 +1,247 @@
+// Spheres and 3D lines of the window kit, both batched. A sphere is drawn as an impostor:
+// one point sprite, a screen square shaded as a lit ball, never less than 1.5 pixels across
+// so that the faintest stars stay visible without multisampling, and at most as wide as the
+// renderer's largest point (255 pixels on Mesa); its edge is smoothed over half a pixel.
+// Points cost the software renderer less than quads, and stars are a few pixels wide.
+// Spheres and lines test the depth of what was drawn before them; spheres also write it (at
+// their nearest point), lines do not, so later spheres are drawn over them.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/sdl_internal.h"
+
+namespace {
+
+const char* const kSphereVertex = R"(#version 330 core
+layout(location = 0) in vec4 aCentreRadius;
+layout(location = 1) in vec4 aDiffuse;
+layout(location = 2) in vec4 aSpecular;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec2 uViewport;
+uniform float uMaxRadius;
+flat out vec2 vCentre;
+flat out float vRadius;
+flat out vec4 vDiffuse;
+flat out vec3 vSpecular;
+void main() {
+    vec4 centre = uView * vec4(aCentreRadius.xyz, 1.0);
+    float radius = aCentreRadius.w;
+    if (centre.z <= 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // behind the eye: clipped away
+        return;
+    }
+    vec4 clip = uProjection * centre;
+    vec2 centrePx = (clip.xy / clip.w * 0.5 + 0.5) * uViewport;
+    float radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75, uMaxRadius);
+    vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
+    float depth = clamp(front.z / front.w, -1.0, 1.0);
+    gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
+    gl_PointSize = 2.0 * radiusPx + 0.5;
+    vCentre = centrePx;
+    vRadius = radiusPx;
+    vDiffuse = aDiffuse;
+    vSpecular = aSpecular.rgb;
+}
+)";
+
+const char* const kSphereFragment = R"(#version 330 core
+flat in vec2 vCentre;
+flat in float vRadius;
+flat in vec4 vDiffuse;
+flat in vec3 vSpecular;
+uniform vec3 uLightView;
+uniform vec3 uHalfway;
+out vec4 fragColour;
+void main() {
+    vec2 offset = gl_FragCoord.xy - vCentre;
+    float distance = length(offset);
+    float cover = clamp(vRadius + 0.5 - distance, 0.0, 1.0);
+    if (vDiffuse.a < 0.5) cover *= clamp(1.5 - abs(distance - vRadius + 0.5), 0.0, 1.0);  // wire
+    if (cover <= 0.0) discard;
+    vec2 p = offset / vRadius;
+    float p2 = dot(p, p);
+    if (p2 > 1.0) {
+        p /= sqrt(p2);
+        p2 = 1.0;
+    }
+    vec3 normal = vec3(p, -sqrt(1.0 - p2));       // view space: the eye looks along +z
+    vec3 toLight = -uLightView;
+    float diffuse = max(dot(normal, toLight), 0.0);
+    // Blinn highlight towards the eye, to the 16th power by squaring.
+    float specular = max(dot(normal, uHalfway), 0.0);
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
+    vec3 colour = vDiffuse.rgb * (0.6 + 0.4 * diffuse) + vSpecular * specular * 0.5;
+    fragColour = vec4(min(colour, vec3(1.0)), cover);
+}
+)";
+
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec4 vColour;
+void main() {
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+struct SphereInstance {
+    float x, y, z, radius;
+    SdlColour diffuse;  // alpha 255 filled, 0 wire
+    SdlColour specular;
+};
+
+struct LineVertex {
+    float x, y, z;
+    SdlColour colour;
+};
+
+struct SphereState {
+    GLuint sphereProgram = 0, sphereVao = 0, sphereVbo = 0;
+    GLint uView = -1, uProjection = -1, uViewport = -1, uLightView = -1, uHalfway = -1, uMaxRadius = -1;
+    float maxRadius = 63.5f;
+    GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
+    GLint uViewProjection = -1;
+    std::vector<SphereInstance> spheres;
+    std::vector<LineVertex> lines;
+};
+
+SphereState& state() {
+    static SphereState s;
+    return s;
+}
+
+}  // namespace
+
+bool sdlSpheresInit() {
+    SphereState& s = state();
+    s.sphereProgram = sdlBuildProgram("spheres", kSphereVertex, kSphereFragment);
+    s.lineProgram = sdlBuildProgram("lines", kLineVertex, kLineFragment);
+    if (s.sphereProgram == 0 || s.lineProgram == 0) return false;
+    s.uView = glGetUniformLocation(s.sphereProgram, "uView");
+    s.uProjection = glGetUniformLocation(s.sphereProgram, "uProjection");
+    s.uViewport = glGetUniformLocation(s.sphereProgram, "uViewport");
+    s.uLightView = glGetUniformLocation(s.sphereProgram, "uLightView");
+    s.uHalfway = glGetUniformLocation(s.sphereProgram, "uHalfway");
+    s.uMaxRadius = glGetUniformLocation(s.sphereProgram, "uMaxRadius");
+    GLfloat pointSizes[2] = {1.0f, 128.0f};
+    glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
+    s.maxRadius = std::max((pointSizes[1] - 1.0f) * 0.5f, 0.75f);
+    s.uViewProjection = glGetUniformLocation(s.lineProgram, "uViewProjection");
+
+    glGenVertexArrays(1, &s.sphereVao);
+    glGenBuffers(1, &s.sphereVbo);
+    glBindVertexArray(s.sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.sphereVbo);
+    const GLsizei stride = sizeof(SphereInstance);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SphereInstance, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SphereInstance, diffuse)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SphereInstance, specular)));
+
+    glGenVertexArrays(1, &s.lineVao);
+    glGenBuffers(1, &s.lineVbo);
+    glBindVertexArray(s.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, colour)));
+    glBindVertexArray(0);
+    s.spheres.reserve(20000);
+    return true;
+}
+
+void sdlSpheresShutdown() {
+    SphereState& s = state();
+    for (GLuint program : {s.sphereProgram, s.lineProgram})
+        if (program != 0) glDeleteProgram(program);
+    for (GLuint vao : {s.sphereVao, s.lineVao})
+        if (vao != 0) glDeleteVertexArrays(1, &vao);
+    for (GLuint vbo : {s.sphereVbo, s.lineVbo})
+        if (vbo != 0) glDeleteBuffers(1, &vbo);
+    s = SphereState{};
+}
+
+void sdlSpheresFlush() {
+    SphereState& s = state();
+    if (s.spheres.empty()) return;
+    const SdlKit& kit = sdlKit();
+    const KitCameraState& camera = kit.camera;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glUseProgram(s.sphereProgram);
+    glUniformMatrix4fv(s.uView, 1, GL_FALSE, &camera.view[0][0]);
+    glUniformMatrix4fv(s.uProjection, 1, GL_FALSE, &camera.projection[0][0]);
+    glUniform2f(s.uViewport, static_cast<float>(kit.settings.width), static_cast<float>(kit.settings.height));
+    glUniform1f(s.uMaxRadius, s.maxRadius);
+    const glm::vec3 lightView = glm::mat3(camera.view) * camera.lightDirection;
+    glUniform3f(s.uLightView, lightView.x, lightView.y, lightView.z);
+    const glm::vec3 halfway = glm::normalize(-lightView + glm::vec3(0.0f, 0.0f, -1.0f) + glm::vec3(0.0f, 0.0f, -1e-6f));
+    glUniform3f(s.uHalfway, halfway.x, halfway.y, halfway.z);
+    glBindVertexArray(s.sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.sphereVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spheres.size() * sizeof(SphereInstance)),
+                 s.spheres.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(s.spheres.size()));
+    glBindVertexArray(0);
+    s.spheres.clear();
+}
+
+void sdlLinesFlush() {
+    SphereState& s = state();
+    if (s.lines.empty()) return;
+    const KitCameraState& camera = sdlKit().camera;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(s.lineProgram);
+    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+    glBindVertexArray(s.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lines.size() * sizeof(LineVertex)), s.lines.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.lines.size()));
+    glBindVertexArray(0);
+    s.lines.clear();
+}
+
+void kitDrawSphere(KitVec3 centre, float radius, int /*divisions: an impostor has none*/, uint32_t diffuse,
+                   uint32_t specular, bool filled) {
+    if (!sdlKit().open || !(radius > 0.0f)) return;
+    sdlBegin(SdlBatch::Spheres);
+    SdlColour d = unpackColour(diffuse);
+    d.a = filled ? 255 : 0;
+    state().spheres.push_back({centre.x, centre.y, centre.z, radius, d, unpackColour(specular)});
+}
+
+void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
+    if (!sdlKit().open) return;
+    sdlBegin(SdlBatch::Lines);
+    const SdlColour c = unpackColour(colour);
+    state().lines.push_back({from.x, from.y, from.z, c});
+    state().lines.push_back({to.x, to.y, to.z, c});
+}

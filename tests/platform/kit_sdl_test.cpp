@@ -1,0 +1,351 @@
+// The window kit drawing real pixels: SDL's offscreen video driver with Mesa's software
+// renderer, no display needed. The frame is read back before it is presented.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/kit.h"
+#include "platform/sdl_internal.h"
+
+// Under the leak checker: Mesa's software driver keeps the multisampled buffers of a
+// window made through EGL (SDL's offscreen driver) after the window closes. Those are the
+// driver's, not the kit's, so they are not reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+
+namespace {
+
+const std::string kAsset = std::string(ORBELUNE_DATA_DIR) + "/asset/";
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+const Rgb kBackground{3, 3, 3};
+
+Rgb pixel(int x, int y) {
+    uint8_t rgb[3] = {};
+    EXPECT_TRUE(sdlReadPixel(x, y, rgb)) << x << ", " << y;
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+int litPixels(int x1, int y1, int x2, int y2) {
+    int lit = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            if (!(pixel(x, y) == kBackground)) ++lit;
+    return lit;
+}
+
+std::string writeTemporary(const char* suffix, const char* bytes) {
+    std::string path = std::string("/tmp/orbelune_kit_XXXXXX") + suffix;
+    const int fd = mkstemps(path.data(), static_cast<int>(std::string(suffix).size()));
+    if (fd < 0) return path;
+    std::FILE* file = fdopen(fd, "wb");
+    std::fputs(bytes, file);
+    std::fclose(file);
+    return path;
+}
+
+class KitSdl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        kitSetScreenSize(1152, 648, 32);
+        kitSetMultisample(0);  // exact pixels
+        kitSetVsync(false);
+        kitSetDefaultFont(15, 2);
+        kitSetBackgroundColour(3, 3, 3);
+        kitSetWindowTitle("Orbelune");
+        opened_ = kitInit() == 0;
+    }
+    static void TearDownTestSuite() { kitShutdown(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(opened_) << "the kit did not open its window";
+        kitSetImageFiltering(0);
+        kitSetPerspective(1.0471976f, 56.118f, 20561.18f);
+        kitSetCameraByTarget({0, 0, 0}, {0, 0, 1});
+        kitSetLightDirection({0, 0, 1});  // from behind the eye: the faces seen are lit
+        kitClearScreen();
+    }
+
+    static bool opened_;
+};
+
+bool KitSdl::opened_ = false;
+
+TEST_F(KitSdl, ClearFillsTheFrameWithTheBackground) {
+    kitDrawRect(0, 0, 50, 50, kitColour(255, 0, 0), true);
+    kitClearScreen();
+    for (const auto& [x, y] : {std::pair{0, 0}, {25, 25}, {1151, 647}, {576, 324}}) EXPECT_EQ(pixel(x, y), kBackground);
+    EXPECT_EQ(kitColour(1, 2, 3), 0x010203u);
+    EXPECT_EQ(kitColour(300, -5, 255), 0xff00ffu);
+}
+
+TEST_F(KitSdl, RectanglesCoverTheirPixelsExactly) {
+    const Rgb red{255, 0, 0};
+    kitDrawRect(100, 100, 110, 105, kitColour(255, 0, 0), true);
+    kitDrawRect(210, 110, 200, 100, kitColour(255, 0, 0), false);  // corners given swapped
+    struct Case {
+        int x, y;
+        bool lit;
+    };
+    const Case cases[] = {
+        {100, 100, true}, {109, 104, true}, {99, 100, false}, {110, 100, false},
+        {100, 105, false}, {100, 99, false},
+        {200, 100, true}, {209, 109, true}, {205, 100, true}, {200, 105, true}, {209, 105, true},
+        {205, 105, false}, {210, 105, false}, {205, 110, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(pixel(c.x, c.y), c.lit ? red : kBackground);
+    }
+}
+
+TEST_F(KitSdl, CirclesFilledAndAsRings) {
+    const Rgb grey{120, 120, 120};
+    kitDrawCircle(400, 200, 10, kitColour(120, 120, 120), true, 1);
+    kitDrawCircle(500, 200, 10, kitColour(120, 120, 120), false, 1);
+    kitDrawCircle(600, 200, 10, kitColour(120, 120, 120), false, 5);
+    struct Case {
+        int x, y;
+        bool lit;
+    };
+    const Case cases[] = {
+        {400, 200, true}, {409, 200, true}, {400, 191, true}, {412, 200, false},
+        {510, 200, true}, {500, 190, true}, {500, 200, false}, {505, 200, false}, {512, 200, false},
+        {608, 200, true}, {612, 200, true}, {600, 200, false}, {615, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(pixel(c.x, c.y), c.lit ? grey : kBackground);
+    }
+}
+
+TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
+    const int moon = kitLoadImage((kAsset + "moon.png").c_str());
+    const int on = kitLoadImage((kAsset + "on.png").c_str());
+    ASSERT_GE(moon, 0);
+    ASSERT_GE(on, 0);
+    kitDrawImage(10, 10, moon, false);  // the transparent corners show their colour
+    kitDrawImage(30, 10, moon, true);   // the corners stay background
+    kitDrawImage(60, 10, on, false);
+    EXPECT_NE(pixel(10, 10), kBackground);
+    EXPECT_EQ(pixel(30, 10), kBackground);
+    EXPECT_EQ(pixel(33, 13), pixel(13, 13));
+    EXPECT_NE(pixel(33, 13), kBackground);
+    EXPECT_EQ(pixel(60 + 47, 10 + 19), (Rgb{60, 110, 140}));  // its border, to the last pixel
+    EXPECT_EQ(pixel(60 + 48, 10 + 10), kBackground);
+    EXPECT_EQ(pixel(60 + 10, 10 + 20), kBackground);
+}
+
+TEST_F(KitSdl, FilteringSwitchesBetweenNearestAndBilinear) {
+    const int on = kitLoadImage((kAsset + "on.png").c_str());
+    ASSERT_GE(on, 0);
+    // A quarter pixel to the right: pixel 101 samples between the border and the face.
+    kitDrawImageF(100.25f, 50.0f, on, false);
+    EXPECT_EQ(pixel(101, 60), pixel(102, 60));
+    kitSetImageFiltering(1);
+    kitDrawImageF(100.25f, 100.0f, on, false);
+    EXPECT_NE(pixel(101, 110), pixel(102, 110));
+    EXPECT_EQ(pixel(102, 110), pixel(102, 60));
+}
+
+TEST_F(KitSdl, InvalidHandlesAndDamagedFilesDrawNothing) {
+    const std::string garbageModel = writeTemporary(".mqo", "Metasequoia Document\nFormat Text Ver 1.0\nObject {\n");
+    const std::string garbageImage = writeTemporary(".png", "\x89PNG not really");
+    EXPECT_EQ(kitLoadModel("/nonexistent/orbelune.mqo"), -1);
+    EXPECT_EQ(kitLoadModel(garbageModel.c_str()), -1);
+    EXPECT_EQ(kitLoadModel(nullptr), -1);
+    EXPECT_EQ(kitLoadImage("/nonexistent/orbelune.png"), -1);
+    EXPECT_EQ(kitLoadImage(garbageImage.c_str()), -1);
+    std::remove(garbageModel.c_str());
+    std::remove(garbageImage.c_str());
+    EXPECT_EQ(kitDuplicateModel(-1), -1);
+    EXPECT_EQ(kitDuplicateModel(1 << 20), -1);
+    for (int handle : {-1, -7, 1 << 20}) {
+        kitSetModelScale(handle, {5, 5, 5});
+        kitSetModelPosition(handle, {0, 0, 100});
+        kitDrawModel(handle);
+        kitDrawImage(0, 0, handle, true);
+        kitDrawImageF(0.5f, 0.5f, handle, false);
+    }
+    EXPECT_EQ(litPixels(0, 0, 64, 64), 0);
+    for (int x = 0; x < 1152; x += 96)
+        for (int y = 0; y < 648; y += 81) EXPECT_EQ(pixel(x, y), kBackground) << x << ", " << y;
+}
+
+TEST_F(KitSdl, TextIsDrawnFromItsTopLeftCornerWithJapaneseGlyphs) {
+    kitDrawText(100, 300, kitColour(255, 255, 255), "恒星数 20000");
+    EXPECT_GT(litPixels(100, 300, 200, 318), 60);
+    EXPECT_EQ(litPixels(90, 290, 200, 300), 0);  // nothing above the top
+    EXPECT_EQ(litPixels(90, 300, 100, 318), 0);  // nothing left of the corner
+
+    // Kanji, halfwidth katakana and the degree sign each leave ink.
+    kitDrawText(300, 300, kitColour(255, 255, 255), "恒");
+    kitDrawText(330, 300, kitColour(255, 255, 255), "ﾘ");
+    kitDrawText(360, 300, kitColour(255, 255, 255), "°");
+    EXPECT_GT(litPixels(300, 300, 320, 318), 20);
+    EXPECT_GT(litPixels(330, 300, 345, 318), 5);
+    EXPECT_GT(litPixels(360, 300, 375, 318), 3);
+}
+
+TEST_F(KitSdl, TheThreeTextCallsDrawAlike) {
+    const uint32_t colour = kitColour(200, 220, 255);
+    kitDrawText(100, 400, colour, "経度135.0° ﾘｾｯﾄ   42");
+    kitDrawText16(100, 430, colour, u"経度135.0° ﾘｾｯﾄ   42");
+    kitDrawTextF(100, 460, colour, "経度%.1f° %s%5d", 135.0, "ﾘｾｯﾄ", 42);
+    int differences = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 100; x < 300; ++x) {
+            const Rgb a = pixel(x, 400 + y);
+            if (!(a == pixel(x, 430 + y)) || !(a == pixel(x, 460 + y))) ++differences;
+        }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(litPixels(100, 400, 300, 420), 60);
+}
+
+TEST_F(KitSdl, SpheresLandWhereTheCameraMathematicsPutsThem) {
+    const KitVec3 points[] = {{0, 0, 100}, {30, 20, 100}, {-40, -15, 100}, {0, 25, 60}, {70, -30, 120}};
+    for (const KitVec3& p : points) kitDrawSphere(p, 0.4f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
+    for (const KitVec3& p : points) {
+        ASSERT_FALSE(kitOutsideViewVolume(p));
+        const KitVec3 s = kitWorldToScreen(p);
+        const Rgb c = pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        SCOPED_TRACE(::testing::Message() << s.x << ", " << s.y << " " << c);
+        EXPECT_GT(c.r, 100);
+        EXPECT_LT(c.g, 60);
+    }
+    // Left-handed: +x is on the right of the screen when looking along +z.
+    EXPECT_GT(kitWorldToScreen(points[1]).x, 576.0f);
+    EXPECT_LT(kitWorldToScreen(points[1]).y, 324.0f);
+}
+
+TEST_F(KitSdl, TinySpheresStayVisible) {
+    const KitVec3 points[] = {{0.13f, 0.07f, 100}, {10.31f, -5.52f, 200}, {-20.5f, 3.5f, 150}};
+    for (const KitVec3& p : points) kitDrawSphere(p, 0.001f, 8, kitColour(255, 255, 255), kitColour(255, 255, 255), true);
+    for (const KitVec3& p : points) {
+        const KitVec3 s = kitWorldToScreen(p);
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        int brightest = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) brightest = std::max(brightest, pixel(x + dx, y + dy).r);
+        EXPECT_GT(brightest, 100) << s.x << ", " << s.y;
+    }
+}
+
+TEST_F(KitSdl, BatchedSpheresKeepTheOrderOfDrawing) {
+    const KitVec3 centre{0, 0, 100};
+    // A sphere, then a rectangle over it: the rectangle wins.
+    kitDrawSphere(centre, 5.0f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
+    kitDrawRect(566, 314, 586, 334, kitColour(0, 0, 255), true);
+    EXPECT_EQ(pixel(576, 324), (Rgb{0, 0, 255}));
+    // A rectangle, then a sphere over it: the sphere wins.
+    kitClearScreen();
+    kitDrawRect(566, 314, 586, 334, kitColour(0, 0, 255), true);
+    kitDrawSphere(centre, 5.0f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
+    const Rgb c = pixel(576, 324);
+    EXPECT_GT(c.r, 150);
+    EXPECT_EQ(c.b, 0);
+    // Spheres asked for under one camera are drawn with that camera.
+    kitClearScreen();
+    kitDrawSphere(centre, 2.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
+    kitSetCameraByTarget({0, 0, 0}, {1, 0, 0});
+    EXPECT_GT(pixel(576, 324).g, 150);
+}
+
+TEST_F(KitSdl, LinesAndModelsAppear) {
+    kitDrawLine3D({-50, 10, 100}, {50, 10, 100}, kitColour(0, 255, 0));
+    const KitVec3 onLine = kitWorldToScreen({0, 10, 100});
+    const int x = static_cast<int>(onLine.x), y = static_cast<int>(onLine.y);
+    EXPECT_TRUE(pixel(x, y).g == 255 || pixel(x, y - 1).g == 255 || pixel(x, y + 1).g == 255);
+
+    const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
+    ASSERT_GE(sun, 0);
+    const int copy = kitDuplicateModel(sun);
+    ASSERT_GE(copy, 0);
+    EXPECT_NE(copy, sun);
+    kitSetModelScale(sun, {3, 3, 3});
+    kitSetModelPosition(sun, {-20, -20, 100});
+    kitSetModelPosition(copy, {20, -20, 100});  // its own place, at its own scale of 1
+    kitDrawModel(sun);
+    kitDrawModel(copy);
+    const KitVec3 a = kitWorldToScreen({-20, -20, 100});
+    const KitVec3 b = kitWorldToScreen({20, -20, 100});
+    const Rgb sunPixel = pixel(static_cast<int>(a.x), static_cast<int>(a.y));
+    EXPECT_GT(sunPixel.r, 200) << sunPixel;  // bright and self-lit
+    EXPECT_GT(sunPixel.g, 150) << sunPixel;
+    const Rgb copyPixel = pixel(static_cast<int>(b.x), static_cast<int>(b.y));
+    EXPECT_NEAR(copyPixel.r, sunPixel.r, 3);
+    EXPECT_NEAR(copyPixel.g, sunPixel.g, 3);
+    EXPECT_NEAR(copyPixel.b, sunPixel.b, 3);
+    // Scale 3 reaches 12 pixels from the centre (radius 3 at distance 100 is about 15 pixels);
+    // the copy at scale 1 does not.
+    EXPECT_NE(pixel(static_cast<int>(a.x) + 12, static_cast<int>(a.y)), kBackground);
+    EXPECT_EQ(pixel(static_cast<int>(b.x) + 12, static_cast<int>(b.y)), kBackground);
+}
+
+TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
+    const int image = kitLoadImage((kAsset + "on.png").c_str());
+    const int model = kitLoadModel((kAsset + "planet.mqo").c_str());
+    ASSERT_GE(image, 0);
+    ASSERT_GE(model, 0);
+    kitShutdown();
+    EXPECT_EQ(kitMultisampleCount(), 0);
+    EXPECT_TRUE(kitProcessMessages());  // no window: the program must end
+    kitDrawImage(0, 0, image, false);      // nothing to draw on, nothing happens
+    EXPECT_EQ(kitLoadImage((kAsset + "on.png").c_str()), -1);
+
+    // Multisampling as asked, or the fallback the renderer allows.
+    kitSetMultisample(8);
+    ASSERT_EQ(kitInit(), 0);
+    const int samples = kitMultisampleCount();
+    EXPECT_TRUE(samples == 8 || samples == 4 || samples == 0) << samples;
+    kitShutdown();
+    kitSetMultisample(0);
+    ASSERT_EQ(kitInit(), 0);
+    EXPECT_EQ(kitMultisampleCount(), 0);
+
+    // The old handles are gone: drawing them leaves the frame as it was.
+    kitClearScreen();
+    kitSetPerspective(1.0471976f, 56.118f, 20561.18f);
+    kitSetCameraByTarget({0, 0, 0}, {0, 0, 1});
+    kitSetModelPosition(model, {0, 0, 100});
+    kitSetModelScale(model, {10, 10, 10});
+    kitDrawModel(model);
+    kitDrawImage(0, 0, image, false);
+    EXPECT_EQ(pixel(576, 324), kBackground);
+    EXPECT_EQ(pixel(5, 5), kBackground);
+    EXPECT_EQ(kitLoadImage((kAsset + "on.png").c_str()), 0);
+}
+
+TEST_F(KitSdl, WheelEventsBecomeNotchesAndClosingEndsTheProgram) {
+    EXPECT_FALSE(kitProcessMessages());
+    kitGetWheelNotches();
+    for (float turn : {0.5f, 0.75f, -0.25f, 1.0f}) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = turn;
+        event.wheel.y = static_cast<int>(turn);
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&event);
+    }
+    EXPECT_FALSE(kitProcessMessages());
+    EXPECT_EQ(kitGetWheelNotches(), 2);
+    EXPECT_EQ(kitGetWheelNotches(), 0);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(kitProcessMessages());
+}
+
+}  // namespace

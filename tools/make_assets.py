@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""Writes Orbelune's models and images into data/asset/ (or the folder given).
+
+Models (Metasequoia text format, in the world frame: x south, y zenith, z east):
+  sun.mqo      sphere of radius 1, bright and self-lit
+  moon.mqo     sphere of radius 1, grey with darker seas
+  planet.mqo   sphere of radius 1, warm sand colour (every planet draws a copy)
+  ground.mqo   dark bowl: the lower hemisphere of a sphere of radius 98 with a low hill
+               silhouette standing on its rim, so that from the observer's eye at (0, 1, 0)
+               it covers everything below the horizon
+Images (PNG, RGBA):
+  sun.png 15 x 15; earth.png, moon.png, planet.png 7 x 7: discs with transparent corners
+  on.png, off.png, button.png 48 x 20: toolbar buttons, light enough for black labels
+
+Faces are wound clockwise as seen from the side meant to be looked at (the outside of the
+spheres, the inside of the bowl). The output is deterministic: running it again gives the
+same bytes. Standard library only.
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+# ---- PNG ------------------------------------------------------------------------------
+
+
+def png_bytes(width, height, pixels):
+    """pixels: rows of (r, g, b, a) tuples, top row first."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def clamp_byte(v):
+    return max(0, min(255, int(round(v))))
+
+
+def disc_image(size, colour_at):
+    """A disc filling the square; colour_at(u, v) gives (r, g, b) for u, v in -1..1.
+    Pixels outside keep the nearest disc colour with alpha 0, so bilinear filtering at the
+    edge blends towards the disc's own colour, not towards black."""
+    rows = []
+    radius = size / 2.0
+    for j in range(size):
+        row = []
+        for i in range(size):
+            # coverage of the pixel by the disc, from 4 x 4 sub-samples
+            inside = 0
+            for sj in range(4):
+                for si in range(4):
+                    x = i + (si + 0.5) / 4.0 - radius
+                    y = j + (sj + 0.5) / 4.0 - radius
+                    if x * x + y * y <= radius * radius:
+                        inside += 1
+            u = (i + 0.5 - radius) / radius
+            v = (j + 0.5 - radius) / radius
+            length = math.hypot(u, v)
+            if length > 0.95:
+                u, v = u * 0.95 / length, v * 0.95 / length
+            r, g, b = colour_at(u, v)
+            row.append((clamp_byte(r), clamp_byte(g), clamp_byte(b), clamp_byte(255 * inside / 16.0)))
+        rows.append(row)
+    return png_bytes(size, size, rows)
+
+
+def shaded(base, u, v, light=0.35):
+    """A sphere look: brighter towards the upper left."""
+    w = math.sqrt(max(0.0, 1.0 - u * u - v * v))
+    lit = 0.55 + 0.45 * max(0.0, (-u * 0.5 - v * 0.5 + w * 0.7) / 1.0)
+    return tuple(c * (1.0 - light + light * lit * 1.4) for c in base)
+
+
+def sun_colour(u, v):
+    d = math.hypot(u, v)
+    return (255, 240 - 60 * d, 120 - 100 * d)
+
+
+def earth_colour(u, v):
+    land = (u + 0.2) * (u + 0.2) + (v - 0.1) * (v - 0.1) < 0.18 or (u > 0.35 and v < -0.2)
+    return shaded((70, 160, 70) if land else (50, 110, 230), u, v)
+
+
+def moon_colour(u, v):
+    return shaded((200, 200, 195), u, v)
+
+
+def planet_colour(u, v):
+    return shaded((230, 180, 110), u, v)
+
+
+def button_image(face, border):
+    """48 x 20, opaque: a face colour with a light top edge, a dark bottom edge and a
+    one-pixel border."""
+    width, height = 48, 20
+    rows = []
+    for j in range(height):
+        row = []
+        for i in range(width):
+            if i == 0 or j == 0 or i == width - 1 or j == height - 1:
+                c = border
+            else:
+                t = j / (height - 1)
+                shade = 1.08 - 0.16 * t
+                c = tuple(min(255, ch * shade) for ch in face)
+            row.append((clamp_byte(c[0]), clamp_byte(c[1]), clamp_byte(c[2]), 255))
+        rows.append(row)
+    return png_bytes(width, height, rows)
+
+
+# ---- Metasequoia text ---------------------------------------------------------------------
+
+
+def mqo_text(materials, objects):
+    """materials: list of (name, (r, g, b), dif, amb, emi, spc, power);
+    objects: list of (name, vertices [(x, y, z)], faces [(indices, material)])."""
+    out = ["Metasequoia Document", "Format Text Ver 1.0", ""]
+    out.append("Material %d {" % len(materials))
+    for name, (r, g, b), dif, amb, emi, spc, power in materials:
+        out.append('\t"%s" shader(3) col(%.3f %.3f %.3f 1.000) dif(%.3f) amb(%.3f) emi(%.3f) '
+                   "spc(%.3f) power(%.2f)" % (name, r, g, b, dif, amb, emi, spc, power))
+    out.append("}")
+    for name, vertices, faces in objects:
+        out.append('Object "%s" {' % name)
+        out.append("\tdepth 0")
+        out.append("\tvisible 15")
+        out.append("\tshading 1")
+        out.append("\tfacet 59.5")
+        out.append("\tvertex %d {" % len(vertices))
+        for x, y, z in vertices:
+            out.append("\t\t%.4f %.4f %.4f" % (clean(x), clean(y), clean(z)))
+        out.append("\t}")
+        out.append("\tface %d {" % len(faces))
+        for indices, material in faces:
+            out.append("\t\t%d V(%s) M(%d)" % (len(indices), " ".join(str(k) for k in indices), material))
+        out.append("\t}")
+        out.append("}")
+    out.append("Eof")
+    return "\r\n".join(out) + "\r\n"
+
+
+def clean(value):
+    """Rounds away the sign of a negative zero so the text stays tidy."""
+    value = round(value, 4)
+    return 0.0 if value == 0 else value
+
+
+def sphere(radius, segments, rings, material_of=lambda ring, seg: 0):
+    """A UV sphere, poles on the y axis. Faces wound clockwise seen from outside."""
+    vertices = [(0.0, radius, 0.0)]
+    for ring in range(1, rings):
+        lat = math.pi / 2 - math.pi * ring / rings
+        for seg in range(segments):
+            lon = 2 * math.pi * seg / segments
+            vertices.append((radius * math.cos(lat) * math.cos(lon), radius * math.sin(lat),
+                             radius * math.cos(lat) * math.sin(lon)))
+    vertices.append((0.0, -radius, 0.0))
+    bottom = len(vertices) - 1
+
+    def at(ring, seg):  # ring 1 .. rings - 1
+        return 1 + (ring - 1) * segments + seg % segments
+
+    faces = []
+    for seg in range(segments):
+        faces.append(((0, at(1, seg + 1), at(1, seg)), material_of(0, seg)))
+    for ring in range(1, rings - 1):
+        for seg in range(segments):
+            faces.append(((at(ring, seg), at(ring, seg + 1), at(ring + 1, seg + 1), at(ring + 1, seg)),
+                          material_of(ring, seg)))
+    for seg in range(segments):
+        faces.append(((at(rings - 1, seg), at(rings - 1, seg + 1), bottom), material_of(rings - 1, seg)))
+    return vertices, faces
+
+
+def check_outward(vertices, faces):
+    """Clockwise seen from outside in a left-handed frame: cross(b - a, c - a) points out."""
+    for indices, _ in faces:
+        a, b, c = (vertices[k] for k in indices[:3])
+        e1 = [b[i] - a[i] for i in range(3)]
+        e2 = [c[i] - a[i] for i in range(3)]
+        n = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
+        centre = [sum(vertices[k][i] for k in indices) / len(indices) for i in range(3)]
+        if sum(n[i] * centre[i] for i in range(3)) <= 0:
+            raise SystemExit("make_assets: a sphere face is wound the wrong way")
+
+
+def sun_model():
+    vertices, faces = sphere(1.0, 24, 16)
+    check_outward(vertices, faces)
+    # Self-lit: its own glow gives nearly all of its colour, whatever the light.
+    return mqo_text([("sun", (1.0, 0.85, 0.35), 0.15, 0.0, 1.0, 0.0, 5.0)], [("sun", vertices, faces)])
+
+
+def moon_model():
+    def seas(ring, seg):
+        # a few darker patches, fixed by position
+        lon = 2 * math.pi * (seg + 0.5) / 24
+        lat = math.pi / 2 - math.pi * (ring + 0.5) / 16
+        value = math.sin(3 * lon + 1.0) * math.cos(2 * lat) + 0.6 * math.sin(5 * lat + 2 * lon)
+        return 1 if value > 0.55 else 0
+
+    vertices, faces = sphere(1.0, 24, 16, seas)
+    check_outward(vertices, faces)
+    return mqo_text([("highland", (0.85, 0.85, 0.82), 0.9, 0.5, 0.15, 0.0, 5.0),
+                     ("sea", (0.55, 0.55, 0.55), 0.9, 0.5, 0.15, 0.0, 5.0)],
+                    [("moon", vertices, faces)])
+
+
+def planet_model():
+    vertices, faces = sphere(1.0, 24, 16)
+    check_outward(vertices, faces)
+    return mqo_text([("planet", (0.95, 0.78, 0.52), 0.9, 0.6, 0.2, 0.3, 12.0)], [("planet", vertices, faces)])
+
+
+def hill_height(lon):
+    """Height of the hill line above the horizon plane at longitude lon (radians):
+    1.5 to about 4 world units at radius 98, that is 0.3 to 1.8 degrees seen from the eye."""
+    h = (0.9 * math.sin(3 * lon + 0.4) + 0.6 * math.sin(7 * lon + 1.3) + 0.35 * math.sin(13 * lon + 2.1) +
+         0.2 * math.sin(29 * lon + 0.7))
+    return 1.5 + 1.25 * (h / 2.05 + 1.0)
+
+
+def ground_model():
+    radius = 98.0
+    segments, rings = 96, 12
+    # Bowl: rim ring 0 at y = 0 down to the bottom point; faces clockwise seen from inside.
+    vertices = []
+    for ring in range(rings):
+        lat = -math.pi / 2 * ring / rings
+        for seg in range(segments):
+            lon = 2 * math.pi * seg / segments
+            vertices.append((radius * math.cos(lat) * math.cos(lon), radius * math.sin(lat),
+                             radius * math.cos(lat) * math.sin(lon)))
+    vertices.append((0.0, -radius, 0.0))
+    bottom = len(vertices) - 1
+
+    def at(ring, seg):
+        return ring * segments + seg % segments
+
+    faces = []
+    for ring in range(rings - 1):
+        for seg in range(segments):
+            faces.append(((at(ring, seg), at(ring + 1, seg), at(ring + 1, seg + 1), at(ring, seg + 1)), 0))
+    for seg in range(segments):
+        faces.append(((at(rings - 1, seg), bottom, at(rings - 1, seg + 1)), 0))
+    bowl = ("bowl", vertices, faces)
+
+    # Hills: a wall standing on the rim, from y = 0 to the hill line, facing the centre.
+    hill_vertices = []
+    for seg in range(segments):
+        lon = 2 * math.pi * seg / segments
+        c, s = math.cos(lon), math.sin(lon)
+        hill_vertices.append((radius * c, 0.0, radius * s))
+        hill_vertices.append((radius * c, hill_height(lon), radius * s))
+    hill_faces = []
+    for seg in range(segments):
+        a, b = 2 * seg, 2 * ((seg + 1) % segments)
+        hill_faces.append(((a, b, b + 1, a + 1), 1))
+    hills = ("hills", hill_vertices, hill_faces)
+
+    # From the centre, each face must be clockwise: cross(b - a, c - a) towards the centre.
+    for verts, fs in ((vertices, faces), (hill_vertices, hill_faces)):
+        for indices, _ in fs:
+            a, b, c = (verts[k] for k in indices[:3])
+            e1 = [b[i] - a[i] for i in range(3)]
+            e2 = [c[i] - a[i] for i in range(3)]
+            n = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
+            centre = [sum(verts[k][i] for k in indices) / len(indices) for i in range(3)]
+            if sum(n[i] * centre[i] for i in range(3)) >= 0:
+                raise SystemExit("make_assets: a ground face is wound the wrong way")
+
+    # The light travels upwards, so the inside of the bowl shows mostly its own glow.
+    return mqo_text([("ground", (0.13, 0.17, 0.11), 0.8, 0.6, 0.8, 0.0, 5.0),
+                     ("hills", (0.08, 0.10, 0.07), 0.8, 0.6, 0.8, 0.0, 5.0)], [bowl, hills])
+
+
+# ---- main ---------------------------------------------------------------------------------
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data", "asset")
+    os.makedirs(out_dir, exist_ok=True)
+    files = {
+        "sun.mqo": sun_model().encode("ascii"),
+        "moon.mqo": moon_model().encode("ascii"),
+        "planet.mqo": planet_model().encode("ascii"),
+        "ground.mqo": ground_model().encode("ascii"),
+        "sun.png": disc_image(15, sun_colour),
+        "earth.png": disc_image(7, earth_colour),
+        "moon.png": disc_image(7, moon_colour),
+        "planet.png": disc_image(7, planet_colour),
+        "on.png": button_image((190, 230, 250), (60, 110, 140)),
+        "off.png": button_image((175, 175, 175), (90, 90, 90)),
+        "button.png": button_image((245, 205, 150), (140, 100, 50)),
+    }
+    for name, data in files.items():
+        with open(os.path.join(out_dir, name), "wb") as f:
+            f.write(data)
+    print("make_assets: wrote %d files to %s" % (len(files), out_dir))
+
+
+if __name__ == "__main__":
+    main()
