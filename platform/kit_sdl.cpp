@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -240,6 +241,10 @@ bool kitProcessMessages() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) kit.quitRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) kit.quitRequested = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+            kit.keysPressed[event.key.keysym.scancode] = 1;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN) kit.buttonsPressed |= SDL_BUTTON(event.button.button);
         if (event.type == SDL_MOUSEWHEEL) {
             float notches = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -256,8 +261,10 @@ void kitGetMousePoint(int& x, int& y) {
 }
 
 int kitGetMouseButtons() {
-    if (!sdlKit().open) return 0;
-    const uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+    SdlKit& kit = sdlKit();
+    if (!kit.open) return 0;
+    const uint32_t state = SDL_GetMouseState(nullptr, nullptr) | kit.buttonsPressed;
+    kit.buttonsPressed = 0;
     int buttons = 0;
     if ((state & SDL_BUTTON_LMASK) != 0) buttons |= 1;
     if ((state & SDL_BUTTON_RMASK) != 0) buttons |= 2;
@@ -266,9 +273,15 @@ int kitGetMouseButtons() {
 }
 
 void kitGetKeyStates(uint8_t keys[256]) {
+    SdlKit& kit = sdlKit();
     int count = 0;
-    const uint8_t* state = sdlKit().open ? SDL_GetKeyboardState(&count) : nullptr;
-    translateKeyStates(state, count, keys);
+    const uint8_t* state = kit.open ? SDL_GetKeyboardState(&count) : nullptr;
+    uint8_t levels[SDL_NUM_SCANCODES] = {};
+    for (int k = 0; state != nullptr && k < count && k < SDL_NUM_SCANCODES; ++k) {
+        levels[k] = static_cast<uint8_t>(state[k] | kit.keysPressed[k]);
+    }
+    std::fill(std::begin(kit.keysPressed), std::end(kit.keysPressed), uint8_t{0});
+    translateKeyStates(state != nullptr ? levels : nullptr, state != nullptr ? SDL_NUM_SCANCODES : 0, keys);
 }
 
 int kitGetWheelNotches() { return wheelTake(sdlKit().wheel); }

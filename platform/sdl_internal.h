@@ -38,6 +38,11 @@ struct SdlKit {
     int samples = 0;
     KitCameraState camera = cameraInitial();
     WheelCount wheel;
+    // Keys and buttons pressed since the program last read them. The program reads levels
+    // once a frame; a press released again before the next reading (a quick tap on a busy
+    // machine) still counts as down for that one reading instead of being lost.
+    uint8_t keysPressed[SDL_NUM_SCANCODES] = {};
+    uint32_t buttonsPressed = 0;
     SdlBatch pending = SdlBatch::None;
     bool bilinearImages = false;
 };

@@ -327,6 +327,38 @@ TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
     EXPECT_EQ(kitLoadImage((kAsset + "on.png").c_str()), 0);
 }
 
+// A key or button pressed and released between two readings counts as down for exactly one
+// reading: a quick tap on a busy machine is not lost.
+TEST_F(KitSdl, QuickTapsAreSeenOnce) {
+    kitProcessMessages();
+    uint8_t keys[256];
+    kitGetKeyStates(keys);
+    kitGetMouseButtons();
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_F2;
+        SDL_PushEvent(&event);
+    }
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+    kitProcessMessages();
+    kitGetKeyStates(keys);
+    EXPECT_EQ(keys[60], 1);  // F2
+    EXPECT_EQ(keys[59], 0);
+    EXPECT_EQ(kitGetMouseButtons() & 1, 1);
+    kitProcessMessages();
+    kitGetKeyStates(keys);
+    EXPECT_EQ(keys[60], 0);
+    EXPECT_EQ(kitGetMouseButtons() & 1, 0);
+}
+
 TEST_F(KitSdl, WheelEventsBecomeNotchesAndClosingEndsTheProgram) {
     EXPECT_FALSE(kitProcessMessages());
     kitGetWheelNotches();
