@@ -52,11 +52,19 @@ if(NOT ORBELUNE_FUZZ)
       window_close_ends_with_zero
       missing_location_file
       missing_star_file
-      missing_constellation_file)
+      missing_constellation_file
+      sky_bodies_and_names
+      sky_star_count_and_layers
+      sky_inset_map)
+    # Prints where the program's own start-up and frame put the sky at a given local time,
+    # through the recording kit: the places the sky cases look at in the real window.
+    add_executable(sky_probe ${E2E_DIR}/sky_probe.cpp)
+    target_link_libraries(sky_probe PRIVATE orbelune_view orbelune_core orbelune_kit_record)
     foreach(case ${E2E_CASES})
       add_test(NAME e2e_${case}
                COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py ${case}
                        --binary $<TARGET_FILE:orbelune>
+                       --probe $<TARGET_FILE:sky_probe>
                        --data ${CMAKE_CURRENT_LIST_DIR}/data
                        --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
       # One software-rendered X server at a time keeps a two-core machine responsive.

@@ -240,6 +240,8 @@ void kitDrawText(int x, int y, uint32_t colour, const char* utf8Text) {
 }
 
 void kitDrawText16(int x, int y, uint32_t colour, const char16_t* text16) {
+    // Every unnamed star on screen asks for its empty label: nothing to convert or draw.
+    if (text16 == nullptr || text16[0] == 0) return;
     const std::u32string cps = utf16CodePoints(text16);
     drawCodePoints(x, y, colour, cps.data(), cps.size());
 }

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""End-to-end cases of the Orbelune window, one per run: run_case.py CASE --binary B --data D.
+"""End-to-end cases of the Orbelune window, one per run: run_case.py CASE --binary B --data D
+(--probe P, the sky_probe program, for the sky cases).
 
 Window-relative boxes are (x, y, width, height) in client pixels.
 """
 
 import argparse
+import math
 import sys
 import time
 
+import sky_checks
+from sky_checks import (bounds, check_disc, check_label, differing, grow, inside, near_colour,
+                        point_box, probe, project, reference_places, wait_steady)
 from x11_session import E2eFailure, Session, check, is_white, poll
 
 DATE_BOX = (0, 628, 190, 20)
@@ -118,6 +123,9 @@ def case_view_keys_wheel_and_toolbar(args):
         window, first = start(session)
         wid = window[0]
         session.focus(wid)
+        # The figures appear from the second frame on, once the stars have been drawn once:
+        # the ground view to come back to is the settled one.
+        first = wait_steady(session, window, SKY_BOX, what="the first frames", agreeing=2)
         ground_sky = crop(first, SKY_BOX)
 
         session.hold_key("F2")
@@ -215,10 +223,405 @@ def fault_case(args, name, missing, expected_status):
         session.cleanup()
 
 
+# ---- the sky ------------------------------------------------------------------------------------
+# A known evening: 2026-01-04 20:00 in Tokyo. Facing east (keypad 6) the Moon, a day after
+# full, stands 27 degrees up with Jupiter 8 degrees above it among the stars of Gemini,
+# Orion is high in the south-east and Sirius 18 degrees up; all of them are inside the ground
+# view, and from the east side of the sphere (F2, keypad 4) in the space view.
+EVENING_WALL_CLOCK = "@2026-01-04 20:00:00"
+EVENING_LOCAL_TIME = "2026-01-04T20:00:00"
+GROUND_EAST_KEYS = ("KP6",)
+SPACE_EAST_KEYS = ("KP6", "F2", "KP4")
+MOON, JUPITER, SIRIUS = "月", "木星", "シリウス"
+# Half the width of the drawn Moon and Jupiter, with a pixel or two of edge smoothing.
+BODY_RADII = {MOON: 10, JUPITER: 5}
+
+STAR_COUNT_BOX = (0, 0, 110, 17)
+NAMES_BUTTON, ORBIT_BUTTON = 5, 6
+INSET_BOX = (852, 0, 300, 300)
+INSET_OUTLINE = (0, 160, 200)
+SUN_IMAGE_BOX = (995, 142, 15, 15)
+# The map's images: their size and a test that tells their pixels from the black, the grey
+# orbit circles and each other.
+MAP_IMAGES = {"asset/sun.png": (15, lambda rgb: rgb[0] > rgb[2] + 60),
+              "asset/planet.png": (7, lambda rgb: rgb[0] > rgb[2] + 40),
+              "asset/earth.png": (7, lambda rgb: rgb[2] > rgb[0] + 60),
+              "asset/moon.png": (7, lambda rgb: min(rgb) >= 150)}
+
+
+def toolbar_pixel(button):
+    return (768 + 48 * button + 1, 628 + 18)
+
+
+def press_toolbar(session, window, button, want):
+    """Presses a toolbar button until it shows `want` ('on' or 'off') and keeps showing it.
+    A press is held for a few frames but well under the 200 ms after which a held button
+    acts again; a press the program missed, or one that lasted long enough to act twice, is
+    seen on the button and made again."""
+    wid = window[0]
+    pixel = toolbar_pixel(button)
+    session.x("xdotool", "mousemove", "--window", wid, str(768 + 48 * button + 24), "640")
+
+    def showing():
+        shot = session.window_shot(window)
+        return shot if button_state(shot, pixel) == want else None
+
+    for _ in range(5):
+        if not showing():
+            session.x("xdotool", "mousedown", "1")
+            time.sleep(0.05)
+            session.x("xdotool", "mouseup", "1")
+            try:
+                poll(showing, 3, 0.1, f"toolbar button {button} to show {want}")
+            except E2eFailure:
+                continue
+        time.sleep(0.3)
+        shot = showing()
+        if shot:
+            return shot
+    raise E2eFailure(f"five presses on toolbar button {button} did not turn it {want}")
+
+
+def press_keys(session, *keys):
+    for key in keys:
+        session.hold_key(key)
+
+
+def start_evening(session):
+    """Starts the program at the evening; returns the window, the first frame and the sky
+    as the following frames draw it: the figures appear from the second frame on, as they
+    read the places the stars were drawn at in the frame before."""
+    session.start_server()
+    session.env["FAKETIME"] = EVENING_WALL_CLOCK
+    session.start_program()
+    window = session.wait_window("Orbelune")
+    first = wait_first_frame(session, window)
+    session.focus(window[0])
+    steady = wait_steady(session, window, SKY_BOX, what="the first frames", agreeing=2)
+    return window, first, steady
+
+
+def check_same_minute(first, shot):
+    # The clock steps a simulated minute after a real one: every comparison of the case must
+    # fall within the first minute, or stars and bodies would have moved between the shots.
+    check(crop(first, DATE_BOX).differing_fraction(crop(shot, DATE_BOX)) == 0,
+          "the clock stepped to the next minute before the checks were done; the case took "
+          "over a minute")
+
+
+def in_view(sky, name, kind):
+    place = (sky.bodies if kind == "body" else sky.stars)[name]
+    x, y = place.screen
+    check(not place.outside and place.altitude > 0 and 0 <= x < 1152 and 0 <= y < 600,
+          f"{place} is not in view at {EVENING_LOCAL_TIME}; the chosen evening no longer fits")
+    return place
+
+
+def save_screenshot(session, image, name):
+    # Kept with the artefacts of the case; docs/ holds a copy for the README.
+    image.save_png(f"{session.artifacts}/{name}.png")
+
+
+# What the case looks for, as the reference names it and as the program labels it.
+EVENING_OBJECTS = (("moon", MOON, "body"), ("jupiter", JUPITER, "body"), ("hip:32349", SIRIUS, "star"))
+PITCH_24 = math.radians(24)
+EVENING_VIEWS = (("ground view", GROUND_EAST_KEYS, (sky_checks.GROUND_VIEW, 0.0, PITCH_24)),
+                 ("space view", SPACE_EAST_KEYS, (sky_checks.SPACE_VIEW, math.pi / 2, PITCH_24)))
+
+
+def expected_places(args, workdir, reference, keys, camera, view):
+    """Where the evening's objects and their labels belong in one view, from the reference
+    places and an independent projection, after checking that the program's own frame (the
+    probe) puts them there too. Returns the probe's sky and {name: (place, label)}."""
+    sky = probe(args.probe, workdir, EVENING_LOCAL_TIME, keys)
+    check(sky.camera[0] == camera[0] and all(abs(a - b) < 1e-5 for a, b in zip(sky.camera[1:], camera[1:])),
+          f"{view}: the keys {keys} leave the camera at {sky.camera}, not {camera}")
+    found = {}
+    for reference_name, name, kind in EVENING_OBJECTS:
+        azimuth, altitude = reference[reference_name]
+        point = project(azimuth, altitude, *camera)
+        check(point is not None and altitude > 0 and 0 <= point[0] < 1152 and 0 <= point[1] < 600,
+              f"{view}: {name} (azimuth {azimuth:.2f}, altitude {altitude:.2f}) is not in view at "
+              f"{EVENING_LOCAL_TIME}; the chosen evening no longer fits")
+        drawn = in_view(sky, name, kind)
+        check(abs(drawn.azimuth - azimuth) < 1e-4 and abs(drawn.altitude - altitude) < 1e-4,
+              f"the program has {drawn}, the reference azimuth {azimuth:.6f}, altitude {altitude:.6f}")
+        check(math.dist(drawn.screen, point) < 0.5,
+              f"{view}: the program projects {drawn}, expected at ({point[0]:.1f}, {point[1]:.1f})")
+        offset = sky_checks.BODY_LABEL_OFFSET if kind == "body" else sky_checks.STAR_LABEL_OFFSET
+        corner = sky_checks.label_corner(point, offset)
+        drawn_label = sky.text(name)
+        check(abs(drawn_label.x - corner[0]) <= 1 and abs(drawn_label.y - corner[1]) <= 1,
+              f"{view}: the program draws the label {drawn_label}, expected at {corner} = its object "
+              f"({point[0]:.1f}, {point[1]:.1f}) + {offset}")
+        place = sky_checks.Place(name, azimuth, altitude, point, drawn.depth, False)
+        found[name] = (place, sky_checks.Text(corner[0], corner[1], sky_checks.WHITE, name))
+    return sky, found
+
+
+def case_sky_bodies_and_names(args):
+    session = Session(args.binary, args.data, args.artifacts, "sky_bodies_and_names")
+    try:
+        reference = reference_places(session.workdir, EVENING_LOCAL_TIME, (32349,))
+        expected = {view: expected_places(args, session.workdir, reference, keys, camera, view)
+                    for view, keys, camera in EVENING_VIEWS}
+
+        window, first, north = start_evening(session)
+        press_keys(session, "KP_6")
+        ground = wait_steady(session, window, SKY_BOX, north, what="the view after keypad 6 (east)")
+        session.window_shot(window, "ground-east")
+        save_screenshot(session, ground, "screenshot-ground")
+        press_keys(session, "F2", "KP_4")
+        space = wait_steady(session, window, SKY_BOX, ground,
+                            what="the view after F2 and keypad 4 (space view from the east)")
+        session.window_shot(window, "space-east")
+        save_screenshot(session, space, "screenshot-space")
+
+        # Labels: what changes when the names are switched off, in both views.
+        press_toolbar(session, window, NAMES_BUTTON, "off")
+        space_unnamed = wait_steady(session, window, SKY_BOX, space, what="the sky after 名称 off")
+        press_keys(session, "F1", "KP_6")
+        ground_unnamed = wait_steady(session, window, SKY_BOX, space_unnamed,
+                                     what="the view after F1 and keypad 6 (east)")
+        session.window_shot(window, "ground-east-unnamed")
+        for view, named, unnamed in (("space view", space, space_unnamed),
+                                     ("ground view", ground, ground_unnamed)):
+            sky, places = expected[view]
+            for name, (place, label) in places.items():
+                check_label(named, unnamed, label, sky.label_boxes(), f"{view}, {name}")
+                print(f"{view}: label {label} found")
+
+        # Bodies: what changes when the planets layer is switched off, names already off.
+        press_keys(session, "F8")
+        ground_bare = wait_steady(session, window, SKY_BOX, ground_unnamed, what="the sky after F8")
+        session.window_shot(window, "ground-east-no-bodies")
+        _, places = expected["ground view"]
+        bodies = {name: places[name][0] for name in (MOON, JUPITER)}
+        for name, place in bodies.items():
+            others = [p.screen for n, p in bodies.items() if n != name]
+            check_disc(ground_unnamed, ground_bare, place, BODY_RADII[name], others, f"ground view, {name}")
+            print(f"ground view: {place} drawn")
+
+        # The star itself: the brightest pixel near its projected point sits on it.
+        sirius = places[SIRIUS][0]
+        sx, sy = sirius.screen
+        around = [(x, y) for y in range(int(sy) - 6, int(sy) + 7) for x in range(int(sx) - 6, int(sx) + 7)]
+        bx, by = max(around, key=lambda p: sum(ground_bare.at(*p)))
+        check(min(ground_bare.at(bx, by)) >= 150 and abs(bx + 0.5 - sx) <= 1.5 and abs(by + 0.5 - sy) <= 1.5,
+              f"{sirius}: brightest pixel near it is {ground_bare.at(bx, by)} at ({bx}, {by})")
+        print(f"ground view: {sirius} drawn")
+        check_same_minute(first, ground_bare)
+    finally:
+        session.cleanup()
+
+
+def count_digits_read_20000(shots):
+    """The star count reads "恒星数 20000": the five glyphs after its gap are the status
+    line's own "2" and "0" (the date begins with the year 2026), pixel for pixel."""
+    def ink_columns(image, box, keep):
+        x0, y0, w, h = box
+        ink = [[keep(x, y) for x in range(x0, x0 + w)] for y in range(y0, y0 + h)]
+        segments, current = [], None
+        for c in range(w):
+            if any(row[c] for row in ink):
+                current = current if current is not None else c
+            elif current is not None:
+                segments.append((current, c))
+                current = None
+        if current is not None:
+            segments.append((current, w))
+        return [(a, b, tuple(tuple(row[a:b]) for row in ink)) for a, b in segments]
+
+    def inked(image, x, y):
+        return min(image.at(x, y)) >= 140
+
+    # Stars may lie under the count: only pixels inked in every shot are the text's.
+    count = ink_columns(shots[0], STAR_COUNT_BOX, lambda x, y: all(inked(s, x, y) for s in shots))
+    date = ink_columns(shots[0], DATE_BOX, lambda x, y: inked(shots[0], x, y))
+    check(len(date) >= 4, f"the date text has only {len(date)} glyphs")
+    two, zero = date[0][2], date[1][2]
+
+    def mismatches(a, b):
+        if len(a[0]) != len(b[0]):
+            return 1000
+        return sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb) if pa != pb)
+
+    check(mismatches(two, date[2][2]) <= 2, "the date's two glyphs '2' differ; cannot read the digits")
+    check(mismatches(two, zero) >= 8, "the date's '2' and '0' look alike; cannot read the digits")
+    check(len(count) >= 6, f"the star count text has only {len(count)} glyphs")
+    digits = count[-5:]
+    check(digits[0][0] - count[-6][1] >= 4, "no gap between the label and the star count digits")
+    read = "".join("2" if mismatches(d[2], two) <= 2 else "0" if mismatches(d[2], zero) <= 2 else "?"
+                   for d in digits)
+    check(read == "20000", f"the star count reads '{read}', not 20000 ('?': a glyph that is neither the "
+                           f"date's '2' nor its '0', or not on the same rows of its line)")
+    check(count[0][0] <= 3, f"the star count text starts at x {count[0][0]}, not at the left edge")
+
+
+def case_sky_star_count_and_layers(args):
+    session = Session(args.binary, args.data, args.artifacts, "sky_star_count_and_layers")
+    try:
+        sky = probe(args.probe, session.workdir, EVENING_LOCAL_TIME, GROUND_EAST_KEYS)
+        window, first, north = start_evening(session)
+        press_keys(session, "KP_6")
+        base = wait_steady(session, window, SKY_BOX, north, what="the view after keypad 6 (east)")
+        session.window_shot(window, "all-layers")
+        count_digits_read_20000([base, north])
+        print("star count reads 恒星数 20000")
+
+        bodies = [in_view(sky, name, "body") for name in (MOON, JUPITER)]
+        body_boxes = [point_box(b.screen, BODY_RADII[b.name]) for b in bodies]
+        body_labels = [sky.text(b.name).box() for b in bodies]
+        stars = [in_view(sky, SIRIUS, "star")] + [p for n, p in sky.stars.items()
+                                                   if n != SIRIUS and not p.outside and p.altitude > 0
+                                                   and 0 <= p.screen[0] < 1152 and 0 <= p.screen[1] < 600]
+        star_points = [point_box(p.screen, 1) for p in stars]
+        star_labels = [sky.text(p.name).box() for p in stars]
+        figure_names = [t.box() for t in sky.texts if t.colour == sky_checks.FIGURE_NAME_BLUE]
+        # The middles of figure lines that lie wholly on the sky part of the window and away
+        # from every label and body.
+        crowded = [grow(b, 3) for b in sky.label_boxes() + body_boxes]
+        line_points = []
+        for line in sky.lines:
+            (x1, y1, d1), (x2, y2, d2) = line
+            mx, my = (x1 + x2) / 2, (y1 + y2) / 2
+            if (all(0 <= d <= 1 for d in (d1, d2)) and all(10 <= v[0] < 1142 and 20 <= v[1] < 520
+                                                           for v in ((x1, y1), (x2, y2)))
+                    and (x2 - x1) ** 2 + (y2 - y1) ** 2 > 40 ** 2
+                    and not any(inside(b, mx, my) for b in crowded)):
+                line_points.append(point_box((mx, my), 1))
+        check(figure_names and len(line_points) >= 5 and len(stars) >= 3,
+              f"too little in view to check: {len(figure_names)} figure names, {len(line_points)} lines, "
+              f"{len(stars)} named stars")
+
+        # Each key, the screen it must lead to; F6 takes the figures along and F5 brings
+        # back only the stars.
+        steps = (("F12", "no figures"), ("F11", "all layers"), ("F8", "no bodies"), ("F7", "all layers"),
+                 ("F6", "no stars"), ("F5", "no figures"), ("F11", "all layers"))
+        screens = {"all layers": base}
+        shot = base
+        for key, screen in steps:
+            press_keys(session, key)
+            shot = wait_steady(session, window, SKY_BOX, shot, what=f"the sky after {key}")
+            session.window_shot(window, f"{key}-{screen.replace(' ', '-')}")
+            if screen in screens:
+                fraction = crop(shot, SKY_BOX).differing_fraction(crop(screens[screen], SKY_BOX), 2)
+                check(fraction == 0, f"after {key} the sky differs from the earlier '{screen}' "
+                                     f"screen in {100 * fraction:.2f} % of its pixels")
+            screens.setdefault(screen, shot)
+            print(f"{key}: {screen}")
+        check_same_minute(first, shot)
+
+        # Each layer's own pixels: those that change when it alone goes.
+        own = {"figures": differing(base, screens["no figures"], SKY_BOX),
+               "bodies": differing(base, screens["no bodies"], SKY_BOX),
+               "stars": differing(screens["no figures"], screens["no stars"], SKY_BOX)}
+
+        def gone(after, boxes, what, colour=None):
+            for box in boxes:
+                check(differing(base, after, box), f"{what} at {box} still drawn")
+                if colour is not None:
+                    x0, y0, w, h = box
+                    left = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                               if 0 <= x < 1152 and 0 <= y < 648 and near_colour(after.at(x, y), colour, 40))
+                    check(left == 0, f"{what} at {box}: {left} pixels of its colour {colour} left")
+
+        def kept(after, layer, what):
+            # Edges smoothed against a layer that went may change; the layer itself stays.
+            moved = sum(1 for p in own[layer] if not near_colour(after.at(*p), base.at(*p), 24))
+            check(moved <= 0.05 * len(own[layer]),
+                  f"{what}: {moved} of the {len(own[layer])} pixels of the {layer} changed")
+
+        no_figures, no_bodies, no_stars = screens["no figures"], screens["no bodies"], screens["no stars"]
+        gone(no_figures, figure_names, "F12: figure name", sky_checks.FIGURE_NAME_BLUE)
+        gone(no_figures, line_points, "F12: figure line")
+        kept(no_figures, "bodies", "F12")
+        kept(no_figures, "stars", "F12")
+        gone(no_bodies, body_boxes, "F8: body")
+        gone(no_bodies, body_labels, "F8: body label", sky_checks.WHITE)
+        kept(no_bodies, "figures", "F8")
+        kept(no_bodies, "stars", "F8")
+        gone(no_stars, star_points, "F6: star")
+        gone(no_stars, star_labels + [STAR_COUNT_BOX], "F6: star label or count", sky_checks.WHITE)
+        gone(no_stars, figure_names, "F6: figure name", sky_checks.FIGURE_NAME_BLUE)
+        gone(no_stars, line_points, "F6: figure line")
+        kept(no_stars, "bodies", "F6")
+    finally:
+        session.cleanup()
+
+
+def case_sky_inset_map(args):
+    session = Session(args.binary, args.data, args.artifacts, "sky_inset_map")
+    try:
+        orbit_click = (768 + 48 * ORBIT_BUTTON + 24, 640)
+        sky = probe(args.probe, session.workdir, EVENING_LOCAL_TIME, (orbit_click,))
+        map_images = [(x, y, path) for x, y, path in sky.images if y < 600]
+        nine_and_earth = sorted(["asset/sun.png", "asset/earth.png", "asset/moon.png"] +
+                                7 * ["asset/planet.png"])
+        check(sorted(path for _, _, path in map_images) == nine_and_earth,
+              f"the probe's map does not have the Sun, the Earth, the Moon and seven planets: {map_images}")
+        check(any(path == "asset/sun.png" and (x, y) == SUN_IMAGE_BOX[:2] for x, y, path in map_images),
+              f"the probe's map has no Sun image at {SUN_IMAGE_BOX[:2]}: {map_images}")
+
+        window, first, sky_only = start_evening(session)
+        press_toolbar(session, window, ORBIT_BUTTON, "on")
+        shown = wait_steady(session, window, SKY_BOX, sky_only, what="the window after 軌道 on")
+        session.window_shot(window, "map")
+
+        # The outline runs along the map's outermost pixels and not one pixel beyond them.
+        x0, y0, w, h = INSET_BOX
+        border = ([(x, y0) for x in range(x0, x0 + w)] + [(x, y0 + h - 1) for x in range(x0, x0 + w)] +
+                  [(x0, y) for y in range(y0, y0 + h)] + [(x0 + w - 1, y) for y in range(y0, y0 + h)])
+        off_border = [p for p in border if not near_colour(shown.at(*p), INSET_OUTLINE, 12)]
+        check(not off_border, f"{len(off_border)} of the map's {len(border)} border pixels are not its "
+                              f"outline colour {INSET_OUTLINE}, e.g. {off_border[0] if off_border else ''} "
+                              f"is {shown.at(*off_border[0]) if off_border else ''}")
+        outside = [(x0 - 1, y) for y in range(y0, y0 + h)] + [(x, y0 + h) for x in range(x0, x0 + w)]
+        outlined = [p for p in outside if near_colour(shown.at(*p), INSET_OUTLINE, 12)]
+        check(len(outlined) <= 3, f"{len(outlined)} pixels just outside the map have its outline colour")
+        ring = ([(x0 + 1, y) for y in range(y0 + 1, y0 + h - 1)] +
+                [(x, y0 + h - 2) for x in range(x0 + 1, x0 + w - 1)])
+        check(all(max(shown.at(*p)) <= 8 for p in ring), "the map's inside next to the outline is not black")
+        interior = shown.count((x0 + 1, y0 + 1, w - 2, h - 2), lambda rgb: max(rgb) <= 8)
+        check(interior >= 0.8 * (w - 2) * (h - 2), f"the map is not drawn on black ({interior} black pixels)")
+
+        # The images of the map where the program puts them, told apart by their colours: the
+        # Sun's exactly on its box, the others centred on theirs.
+        boxes = [(int(x), int(y), MAP_IMAGES[path][0], MAP_IMAGES[path][0]) for x, y, path in map_images]
+        for (x, y, path), box in zip(map_images, boxes):
+            size, looks = MAP_IMAGES[path]
+            search = grow(box, 3)
+            skip = [grow(b, 1) for b in boxes if b != box]
+            pixels = [(px, py) for py in range(search[1], search[1] + search[3])
+                      for px in range(search[0], search[0] + search[2])
+                      if looks(shown.at(px, py))
+                      and (inside(box, px, py) or not any(inside(b, px, py) for b in skip))]
+            check(len(pixels) >= size * size // 2,
+                  f"{path} at ({x:.1f}, {y:.1f}): only {len(pixels)} pixels of it")
+            cx = sum(p[0] for p in pixels) / len(pixels) + 0.5 - size / 2
+            cy = sum(p[1] for p in pixels) / len(pixels) + 0.5 - size / 2
+            check(abs(cx - x) <= 0.75 and abs(cy - y) <= 0.75,
+                  f"{path} drawn with its corner at ({cx:.1f}, {cy:.1f}), not at ({x:.1f}, {y:.1f})")
+            if path == "asset/sun.png":
+                sx, sy, sw, sh = SUN_IMAGE_BOX
+                check(bounds(pixels) == (sx, sy, sx + sw - 1, sy + sh - 1),
+                      f"the Sun's image covers x {bounds(pixels)[0]}..{bounds(pixels)[2]}, "
+                      f"y {bounds(pixels)[1]}..{bounds(pixels)[3]}, not its box {SUN_IMAGE_BOX}")
+
+        # A second press hides the map and gives the sky back as it was.
+        press_toolbar(session, window, ORBIT_BUTTON, "off")
+        hidden = wait_steady(session, window, SKY_BOX, shown, what="the window after 軌道 off")
+        fraction = crop(hidden, SKY_BOX).differing_fraction(crop(sky_only, SKY_BOX), 2)
+        check(fraction == 0, f"with the map hidden again {100 * fraction:.2f} % of the sky differs")
+        check_same_minute(first, hidden)
+    finally:
+        session.cleanup()
+
 
 CASES = ("window_and_status_line", "view_keys_wheel_and_toolbar", "escape_ends_with_zero",
          "window_close_ends_with_zero", "missing_location_file", "missing_star_file",
-         "missing_constellation_file")
+         "missing_constellation_file", "sky_bodies_and_names", "sky_star_count_and_layers",
+         "sky_inset_map")
 
 
 def run(case, args):
@@ -236,6 +639,12 @@ def run(case, args):
         fault_case(args, case, ["hipparcos.txt"], 255)
     elif case == "missing_constellation_file":
         fault_case(args, case, ["asset/constellation.txt"], 255)
+    elif case == "sky_bodies_and_names":
+        case_sky_bodies_and_names(args)
+    elif case == "sky_star_count_and_layers":
+        case_sky_star_count_and_layers(args)
+    elif case == "sky_inset_map":
+        case_sky_inset_map(args)
 
 
 def main():
@@ -244,6 +653,7 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--probe", help="sky_probe, for the sky cases")
     args = parser.parse_args()
     if args.case not in CASES:
         print(f"unknown case {args.case}", file=sys.stderr)
