@@ -7,49 +7,11 @@
 #include <cstddef>
 #include <span>
 
+#include "ephemeris/periodic_term.h"
 #include "ephemeris/series.h"
 #include "time/observer_clock.h"
 
 namespace {
-
-// One periodic term (amplitude + amplitudeGrowth * T) * sin or cos(phaseDeg + rateDeg * T),
-// the rate in degrees per unit of T.
-struct PeriodicTerm {
-    double amplitude;
-    double amplitudeGrowth;
-    double phaseDeg;
-    double rateDeg;
-};
-
-double sineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::sin((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-double cosineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::cos((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-double sinDeg(double angleDeg) { return std::sin(angleDeg * kDegToRad); }
-
-double sumOfSines(std::span<const PeriodicTerm> terms, double t) {
-    double sum = 0.0;
-    for (const PeriodicTerm& term : terms) sum += sineTerm(term, t);
-    return sum;
-}
-
-// Sum of the cosine terms in order, with the constant part added after the first
-// constantAfter terms.
-double cosineSeries(std::span<const PeriodicTerm> terms, std::size_t constantAfter,
-                    double constant, double t) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (i == constantAfter) sum += constant;
-        sum += cosineTerm(terms[i], t);
-    }
-    return sum;
-}
 
 // Longitude brought into one turn, keeping its sign: L - 360 * trunc(L / 360), in radians.
 double withinOneTurnRad(double longitudeDeg) {
@@ -200,7 +162,7 @@ void mercurySeries(BodyRecord& record) {
 
 void venusSeries(BodyRecord& record) {
     const double t = record.tYears;
-    const double q = sumOfSines(kVenusCentre, t);
+    const double q = addSines(0.0, kVenusCentre, t);
     // Mean longitude, the reduction from the orbit to the ecliptic (on twice the argument
     // of latitude), the nutation in longitude, a half-yearly term, then the equation of
     // centre; evaluated left to right.
@@ -218,7 +180,7 @@ void venusSeries(BodyRecord& record) {
 
 void marsSeries(BodyRecord& record) {
     const double t = record.tYears;
-    const double q = sumOfSines(kMarsCentre, t);
+    const double q = addSines(0.0, kMarsCentre, t);
     // Built as Venus's longitude, with Mars's mean motion and orbital tilt.
     const double longitudeDeg = 249.3542 + 191.41696 * t -
                                 0.0149 * sinDeg(40.01 + 382.819 * t + 2.0 * q) -

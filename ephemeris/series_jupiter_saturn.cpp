@@ -6,32 +6,11 @@
 #include <cmath>
 #include <span>
 
+#include "ephemeris/periodic_term.h"
 #include "ephemeris/series.h"
 #include "time/observer_clock.h"
 
 namespace {
-
-// One periodic term (amplitude + amplitudeGrowth * T) * sin or cos(phaseDeg + rateDeg * T),
-// the rate in degrees per Julian year.
-struct PeriodicTerm {
-    double amplitude;
-    double amplitudeGrowth;
-    double phaseDeg;
-    double rateDeg;
-};
-
-double sineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::sin((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-double cosineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::cos((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-double sinDeg(double angleDeg) { return std::sin(angleDeg * kDegToRad); }
-double cosDeg(double angleDeg) { return std::cos(angleDeg * kDegToRad); }
 
 // Jupiter's mean anomaly: the great inequality with Saturn and the other perturbations.
 // The mean motion enters after the first row.

@@ -6,42 +6,11 @@
 #include <cstddef>
 #include <span>
 
+#include "ephemeris/periodic_term.h"
 #include "ephemeris/series.h"
 #include "time/observer_clock.h"
 
 namespace {
-
-// One periodic term (amplitude + amplitudeGrowth * T) * sin or cos(phaseDeg + rateDeg * T),
-// the rate in degrees per Julian year.
-struct PeriodicTerm {
-    double amplitude;
-    double amplitudeGrowth;
-    double phaseDeg;
-    double rateDeg;
-};
-
-double sineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::sin((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-double cosineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::cos((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-double sinDeg(double angleDeg) { return std::sin(angleDeg * kDegToRad); }
-
-// Adds the sine terms to sum one by one, in the order given.
-double addSines(double sum, std::span<const PeriodicTerm> terms, double t) {
-    for (const PeriodicTerm& term : terms) sum += sineTerm(term, t);
-    return sum;
-}
-
-double addCosines(double sum, std::span<const PeriodicTerm> terms, double t) {
-    for (const PeriodicTerm& term : terms) sum += cosineTerm(term, t);
-    return sum;
-}
 
 // Sun's apparent longitude: the equation of centre (first two rows), the nutation in
 // longitude, the monthly term of the Earth about the Earth-Moon barycentre and the

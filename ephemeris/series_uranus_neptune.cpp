@@ -7,36 +7,11 @@
 #include <cstddef>
 #include <span>
 
+#include "ephemeris/periodic_term.h"
 #include "ephemeris/series.h"
 #include "time/observer_clock.h"
 
 namespace {
-
-// One periodic term (amplitude + amplitudeGrowth * T) * cos(phaseDeg + rateDeg * T), the
-// rate in degrees per Julian century.
-struct PeriodicTerm {
-    double amplitude;
-    double amplitudeGrowth;
-    double phaseDeg;
-    double rateDeg;
-};
-
-double cosineTerm(const PeriodicTerm& term, double t) {
-    return (term.amplitude + term.amplitudeGrowth * t) *
-           std::cos((term.phaseDeg + term.rateDeg * t) * kDegToRad);
-}
-
-// Sum of the cosine terms in order, with the polynomial part added after the first
-// polynomialAfter terms.
-double cosineSeries(std::span<const PeriodicTerm> terms, std::size_t polynomialAfter,
-                    double polynomial, double t) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (i == polynomialAfter) sum += polynomial;
-        sum += cosineTerm(terms[i], t);
-    }
-    return sum;
-}
 
 // Uranus's radius vector (AU): the eccentricity term and the planetary perturbations.
 constexpr PeriodicTerm kUranusDistance[] = {
