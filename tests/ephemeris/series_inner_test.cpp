@@ -5,77 +5,14 @@
 #include <limits>
 
 #include "ephemeris/series.h"
+#include "tests/ephemeris/series_fixture.h"
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Time arguments of 2015 January 1, 0:00: Julian years since 1975 January 0.0 (14611
 // days) plus Delta-T (about 45 s), and Julian centuries since J2000.0 (5478.5 days).
 constexpr double kYearsAt2015 = 14611.0 / 365.25 + (0.0317 * (14611.0 / 365.25) + 1.43) * 1e-6;
 constexpr double kCenturiesAt2015 = 5478.5 / 36525.0;
-
-double toDeg(double rad) { return rad * 180.0 / kPi; }
-
-struct NamedField {
-    const char* name;
-    double BodyRecord::*field;
-};
-
-// Every double field of a body record but the horizontal place, which is checked apart.
-constexpr NamedField kBodyFields[] = {
-    {"daysJ2000", &BodyRecord::daysJ2000},   {"helioX", &BodyRecord::helioX},
-    {"helioY", &BodyRecord::helioY},         {"helioZ", &BodyRecord::helioZ},
-    {"geoX", &BodyRecord::geoX},             {"geoY", &BodyRecord::geoY},
-    {"geoZ", &BodyRecord::geoZ},             {"geoDistance", &BodyRecord::geoDistance},
-    {"tCenturies", &BodyRecord::tCenturies}, {"tYears", &BodyRecord::tYears},
-    {"radius", &BodyRecord::radius},         {"helioLon", &BodyRecord::helioLon},
-    {"helioLat", &BodyRecord::helioLat},     {"eclLon", &BodyRecord::eclLon},
-    {"eclLat", &BodyRecord::eclLat},         {"rightAscension", &BodyRecord::rightAscension},
-    {"declination", &BodyRecord::declination},
-};
-
-// A record whose every number is NaN but the time argument: a series that reads any other
-// field gives a NaN result, and a field that it leaves alone stays NaN.
-BodyRecord recordOfNaN(double BodyRecord::*timeField, double time) {
-    BodyRecord record{};
-    record.place.azimuthDeg = kNaN;
-    record.place.altitudeDeg = kNaN;
-    for (const NamedField& f : kBodyFields) record.*f.field = kNaN;
-    record.insetRadius = std::numeric_limits<float>::quiet_NaN();
-    record.*timeField = time;
-    return record;
-}
-
-// A planet's series writes its heliocentric place (radius, helioLon, helioLat) and nothing
-// else; every other field is as recordOfNaN left it.
-void expectOnlyPlaceWritten(const BodyRecord& record, double BodyRecord::*timeField,
-                            double time) {
-    EXPECT_TRUE(std::isnan(record.place.azimuthDeg));
-    EXPECT_TRUE(std::isnan(record.place.altitudeDeg));
-    EXPECT_TRUE(std::isnan(record.insetRadius));
-    EXPECT_EQ(record.*timeField, time);
-    for (const NamedField& f : kBodyFields) {
-        if (f.field == timeField) continue;
-        const bool isOutput = f.field == &BodyRecord::radius ||
-                              f.field == &BodyRecord::helioLon ||
-                              f.field == &BodyRecord::helioLat;
-        if (isOutput) {
-            EXPECT_TRUE(std::isfinite(record.*f.field)) << f.name << " should hold a number";
-        } else {
-            EXPECT_TRUE(std::isnan(record.*f.field)) << f.name << " should be left alone";
-        }
-    }
-}
-
-void runSeries(PlanetId planet, BodyRecord& record) {
-    switch (planet) {
-        case kMercury: mercurySeries(record); break;
-        case kVenus: venusSeries(record); break;
-        case kMars: marsSeries(record); break;
-        default: FAIL() << "not an inner planet";
-    }
-}
 
 // Mercury runs on centuries from J2000.0, Venus and Mars on years from 1975.
 double BodyRecord::*timeFieldOf(PlanetId planet) {
@@ -104,7 +41,7 @@ TEST(InnerPlanetSeries, HeliocentricPlaceAtStartOf2015) {
         BodyRecord record{};
         record.tCenturies = kCenturiesAt2015;
         record.tYears = kYearsAt2015;
-        runSeries(c.planet, record);
+        runPlanetSeries(c.planet, record);
         EXPECT_NEAR(record.radius, c.radiusAu, c.radiusTolerance);
         EXPECT_NEAR(toDeg(record.helioLon), c.longitudeDeg, c.longitudeTolerance);
         EXPECT_NEAR(toDeg(record.helioLat), c.latitudeDeg, c.latitudeTolerance);
@@ -118,7 +55,7 @@ TEST(InnerPlanetSeries, NegativeLongitudeKeepsItsSign) {
         SCOPED_TRACE(planet);
         BodyRecord record{};
         record.tYears = -2.0;
-        runSeries(planet, record);
+        runPlanetSeries(planet, record);
         EXPECT_LT(record.helioLon, 0.0);
         EXPECT_GT(record.helioLon, -2.0 * kPi);
     }
@@ -130,7 +67,7 @@ TEST(InnerPlanetSeries, ReadsOnlyItsTimeAndWritesOnlyItsPlace) {
         double BodyRecord::*timeField = timeFieldOf(planet);
         const double time = planet == kMercury ? kCenturiesAt2015 : kYearsAt2015;
         BodyRecord record = recordOfNaN(timeField, time);
-        runSeries(planet, record);
+        runPlanetSeries(planet, record);
         expectOnlyPlaceWritten(record, timeField, time);
     }
 }

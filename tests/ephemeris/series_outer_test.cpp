@@ -7,73 +7,9 @@
 #include <optional>
 
 #include "ephemeris/series.h"
+#include "tests/ephemeris/series_fixture.h"
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double toDeg(double rad) { return rad * 180.0 / kPi; }
-
-struct NamedField {
-    const char* name;
-    double BodyRecord::*field;
-};
-
-// Every double field of a body record but the horizontal place, which is checked apart.
-constexpr NamedField kBodyFields[] = {
-    {"daysJ2000", &BodyRecord::daysJ2000},   {"helioX", &BodyRecord::helioX},
-    {"helioY", &BodyRecord::helioY},         {"helioZ", &BodyRecord::helioZ},
-    {"geoX", &BodyRecord::geoX},             {"geoY", &BodyRecord::geoY},
-    {"geoZ", &BodyRecord::geoZ},             {"geoDistance", &BodyRecord::geoDistance},
-    {"tCenturies", &BodyRecord::tCenturies}, {"tYears", &BodyRecord::tYears},
-    {"radius", &BodyRecord::radius},         {"helioLon", &BodyRecord::helioLon},
-    {"helioLat", &BodyRecord::helioLat},     {"eclLon", &BodyRecord::eclLon},
-    {"eclLat", &BodyRecord::eclLat},         {"rightAscension", &BodyRecord::rightAscension},
-    {"declination", &BodyRecord::declination},
-};
-
-// A record whose every number is NaN but the time argument: a series that reads any other
-// field gives a NaN result, and a field that it leaves alone stays NaN.
-BodyRecord recordOfNaN(double BodyRecord::*timeField, double time) {
-    BodyRecord record{};
-    record.place.azimuthDeg = kNaN;
-    record.place.altitudeDeg = kNaN;
-    for (const NamedField& f : kBodyFields) record.*f.field = kNaN;
-    record.insetRadius = std::numeric_limits<float>::quiet_NaN();
-    record.*timeField = time;
-    return record;
-}
-
-// A planet's series writes its heliocentric place (radius, helioLon, helioLat) and nothing
-// else; every other field is as recordOfNaN left it.
-void expectOnlyPlaceWritten(const BodyRecord& record, double BodyRecord::*timeField,
-                            double time) {
-    EXPECT_TRUE(std::isnan(record.place.azimuthDeg));
-    EXPECT_TRUE(std::isnan(record.place.altitudeDeg));
-    EXPECT_TRUE(std::isnan(record.insetRadius));
-    EXPECT_EQ(record.*timeField, time);
-    for (const NamedField& f : kBodyFields) {
-        if (f.field == timeField) continue;
-        const bool isOutput = f.field == &BodyRecord::radius ||
-                              f.field == &BodyRecord::helioLon ||
-                              f.field == &BodyRecord::helioLat;
-        if (isOutput) {
-            EXPECT_TRUE(std::isfinite(record.*f.field)) << f.name << " should hold a number";
-        } else {
-            EXPECT_TRUE(std::isnan(record.*f.field)) << f.name << " should be left alone";
-        }
-    }
-}
-
-void runSeries(PlanetId planet, BodyRecord& record) {
-    switch (planet) {
-        case kJupiter: jupiterSeries(record); break;
-        case kSaturn: saturnSeries(record); break;
-        case kUranus: uranusSeries(record); break;
-        case kNeptune: neptuneSeries(record); break;
-        default: FAIL() << "not an outer planet";
-    }
-}
 
 // Jupiter and Saturn run on years from 1975, Uranus and Neptune on centuries from J2000.0.
 double BodyRecord::*timeFieldOf(PlanetId planet) {
@@ -110,7 +46,7 @@ TEST(OuterPlanetSeries, HeliocentricPlaceAtReferenceTimes) {
         SCOPED_TRACE(c.name);
         BodyRecord record{};
         record.*timeFieldOf(c.planet) = c.time;
-        runSeries(c.planet, record);
+        runPlanetSeries(c.planet, record);
         EXPECT_NEAR(record.radius, c.radiusAu, c.radiusTolerance);
         EXPECT_NEAR(toDeg(record.helioLon), c.longitudeDeg, c.longitudeTolerance);
         if (c.latitudeDeg) {
@@ -138,7 +74,7 @@ TEST(OuterPlanetSeries, JupiterAndSaturnNegativeLongitudeKeepsItsSign) {
         SCOPED_TRACE(planet);
         BodyRecord record{};
         record.tYears = -20.0;
-        runSeries(planet, record);
+        runPlanetSeries(planet, record);
         EXPECT_LT(record.helioLon, 0.0);
         EXPECT_GT(record.helioLon, -2.0 * kPi);
     }
@@ -150,7 +86,7 @@ TEST(OuterPlanetSeries, ReadsOnlyItsTimeAndWritesOnlyItsPlace) {
         double BodyRecord::*timeField = timeFieldOf(planet);
         const double time = timeField == &BodyRecord::tYears ? 45.0 : 0.2;
         BodyRecord record = recordOfNaN(timeField, time);
-        runSeries(planet, record);
+        runPlanetSeries(planet, record);
         expectOnlyPlaceWritten(record, timeField, time);
     }
 }

@@ -7,68 +7,16 @@
 #include <limits>
 
 #include "ephemeris/series.h"
+#include "tests/ephemeris/series_fixture.h"
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Time argument of 2015 January 1, 0:00: 14611 days after 1975 January 0.0, in Julian
 // years, plus Delta-T (about 45 s).
 constexpr double kYearsAt2015 = 14611.0 / 365.25 + (0.0317 * (14611.0 / 365.25) + 1.43) * 1e-6;
 
-double toDeg(double rad) { return rad * 180.0 / kPi; }
-
 // Horizontal parallax (degrees) of a geocentric distance (km).
 double parallaxDeg(double distanceKm) { return toDeg(std::asin(6378.14 / distanceKm)); }
-
-struct NamedField {
-    const char* name;
-    double BodyRecord::*field;
-};
-
-// Every double field of a body record but the horizontal place, which is checked apart.
-constexpr NamedField kBodyFields[] = {
-    {"daysJ2000", &BodyRecord::daysJ2000},   {"helioX", &BodyRecord::helioX},
-    {"helioY", &BodyRecord::helioY},         {"helioZ", &BodyRecord::helioZ},
-    {"geoX", &BodyRecord::geoX},             {"geoY", &BodyRecord::geoY},
-    {"geoZ", &BodyRecord::geoZ},             {"geoDistance", &BodyRecord::geoDistance},
-    {"tCenturies", &BodyRecord::tCenturies}, {"tYears", &BodyRecord::tYears},
-    {"radius", &BodyRecord::radius},         {"helioLon", &BodyRecord::helioLon},
-    {"helioLat", &BodyRecord::helioLat},     {"eclLon", &BodyRecord::eclLon},
-    {"eclLat", &BodyRecord::eclLat},         {"rightAscension", &BodyRecord::rightAscension},
-    {"declination", &BodyRecord::declination},
-};
-
-// A record whose every number is NaN but the time argument: a series that reads any other
-// field gives a NaN result, and a field that it leaves alone stays NaN.
-BodyRecord recordOfNaN(double BodyRecord::*timeField, double time) {
-    BodyRecord record{};
-    record.place.azimuthDeg = kNaN;
-    record.place.altitudeDeg = kNaN;
-    for (const NamedField& f : kBodyFields) record.*f.field = kNaN;
-    record.insetRadius = std::numeric_limits<float>::quiet_NaN();
-    record.*timeField = time;
-    return record;
-}
-
-// The written fields hold finite numbers; every other field is as recordOfNaN left it.
-void expectOnlyWritten(const BodyRecord& record, double BodyRecord::*timeField, double time,
-                       std::initializer_list<double BodyRecord::*> written) {
-    EXPECT_TRUE(std::isnan(record.place.azimuthDeg));
-    EXPECT_TRUE(std::isnan(record.place.altitudeDeg));
-    EXPECT_TRUE(std::isnan(record.insetRadius));
-    EXPECT_EQ(record.*timeField, time);
-    for (const NamedField& f : kBodyFields) {
-        if (f.field == timeField) continue;
-        bool isOutput = false;
-        for (double BodyRecord::*output : written) isOutput = isOutput || output == f.field;
-        if (isOutput) {
-            EXPECT_TRUE(std::isfinite(record.*f.field)) << f.name << " should hold a number";
-        } else {
-            EXPECT_TRUE(std::isnan(record.*f.field)) << f.name << " should be left alone";
-        }
-    }
-}
 
 TEST(SunSeries, PlaceAtStartOf2015) {
     SunRecord sun{};
