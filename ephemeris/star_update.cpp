@@ -106,7 +106,7 @@ void updateStar(StarRecord& star, const ObserverClock& clock) {
 // The workers give the same numbers as updateStar, with nothing recomputed per star that
 // belongs to the step (precession angles, the rotation) or to the star alone (its
 // precession factors), and the current place itself kept while T stays the same.
-int starWorker(const RecomputeJob& job, int k) {
+int starWorker(RecomputeJob& job, int k) {
     const int32_t count = *job.starCount;
     const int32_t n = count / kWorkerCount;
     const int32_t first = k * n;
@@ -115,7 +115,7 @@ int starWorker(const RecomputeJob& job, int k) {
     const ObserverClock& clock = *job.clock;
     const Matrix3x3 m = horizontalRotation(clock.siderealRad, clock.latitudeRad);
     // The job's block is shared, but each worker touches only its own slice of the cache.
-    StarPlaceCache* cache = const_cast<StarPlaceCache*>(job.starCache);
+    StarPlaceCache* cache = job.starCache;
     if (clock.tCenturies == job.placeTCenturies) {
         for (int32_t i = first; i < last; ++i) turnToHorizon(*job.stars[i], cache[i].direction, m);
     } else {

@@ -18,7 +18,7 @@ void precessStar(StarRecord& star);
 // places (main thread only).
 void prepareStarCache(RecomputeJob& job);
 // Worker k of 8: updates its slice of job.stars. Returns 0. The cache must be prepared.
-int starWorker(const RecomputeJob& job, int k);
+int starWorker(RecomputeJob& job, int k);
 // Starts the eight star workers on the job and waits for them; prepares the factors first
 // when the star count has changed since they were worked out.
 void runStarUpdate(RecomputeJob& job);
