@@ -1,21 +1,7 @@
 #!/usr/bin/env bash
-# Runs startup_frame_bench under a private Xvfb with Mesa's software renderer, in a copy
-# of data/. Usage: bench/startup_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES]
+# Start-up to the first frame and the frame of the window's own layers, under Xvfb.
+# Usage: bench/startup_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-frames=${2:-300}
-samples=${3:-0}
-bench=$build/startup_frame_bench
-[[ -x $bench ]] || { echo "build $bench first" >&2; exit 2; }
-
-work=$(mktemp -d)
-cp -r "$root/data/location.txt" "$root/data/hipparcos.txt" "$root/data/asset" "$work/"
-mkfifo "$work/displayfd"
-exec {fd}<>"$work/displayfd"
-Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-read -r -t 30 -u "$fd" display
-cd "$work"
-DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 "$bench" "$frames" "$samples"
+build=$(cd "${1:-$root/build}" && pwd)
+exec "$root/bench/run_under_xvfb.sh" "$build/startup_frame_bench" "${2:-300}" "${3:-0}"
