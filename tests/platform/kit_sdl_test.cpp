@@ -2,9 +2,6 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,24 +15,6 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
 
 namespace {
-
-// Mesa's rasteriser threads are joined when the kit shuts down, but a joined thread's task
-// can linger in the kernel for a moment. The leak checker stops every task of the process at
-// exit, and one that vanishes under it makes the checker itself crash. So the suite ends
-// only once the process is back to its one thread (or after a second, whichever is first).
-int taskCount() {
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks) return 1;
-    int count = 0;
-    while (const dirent* entry = readdir(tasks))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(tasks);
-    return count;
-}
-
-void waitForDriverThreadsToEnd() {
-    for (int waitedMs = 0; waitedMs < 1000 && taskCount() > 1; ++waitedMs) usleep(1000);
-}
 
 const std::string kAsset = std::string(ORBELUNE_DATA_DIR) + "/asset/";
 
@@ -87,10 +66,7 @@ protected:
         kitSetWindowTitle("Orbelune");
         opened_ = kitInit() == 0;
     }
-    static void TearDownTestSuite() {
-        kitShutdown();
-        waitForDriverThreadsToEnd();
-    }
+    static void TearDownTestSuite() { kitShutdown(); }
 
     void SetUp() override {
         ASSERT_TRUE(opened_) << "the kit did not open its window";
