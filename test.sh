@@ -25,7 +25,10 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBELUNE_SANITIZE=ON -DORBELUNE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The leak checker's walk of dynamically allocated thread-local storage stumbles on a stale
+# slot that the graphics libraries leave in the window kit's tests ("Tracer caught signal 11"),
+# so that storage is left out of the walk; heap blocks are still checked for leaks.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^e2e'
 
 step "Worker tests under ThreadSanitizer"
