@@ -156,6 +156,9 @@ int kitInit() {
         std::fprintf(stderr, "orbelune: no window system: %s\n", SDL_GetError());
         return -1;
     }
+    // The OpenGL library stays loaded between the attempts below: a window the display refuses
+    // would otherwise unload it, and the next attempt would load and start the driver again.
+    const bool libraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     // The requested sample count, then 4, then none.
     const int requested = kit.settings.multisample;
     const int tries[] = {requested, std::min(requested, 4), 0};
@@ -164,6 +167,7 @@ int kitInit() {
         if (k > 0 && tries[k] == tries[k - 1]) continue;
         opened = openWindow(kit, tries[k]);
     }
+    if (libraryLoaded) SDL_GL_UnloadLibrary();  // an open window holds its own reference
     if (!opened) {
         std::fprintf(stderr, "orbelune: the window could not be opened: %s\n", SDL_GetError());
         SDL_Quit();
