@@ -22,29 +22,6 @@ int endWithFault(SkyRecords& sky, const char* utf8Text, int status) {
     return status;
 }
 
-void linkStarsToJob(SkyRecords& sky) {
-    RecomputeJob& job = *sky.job;
-    job.clock = &sky.clock;
-    for (int32_t i = 0; i < sky.starCount; ++i) job.stars[i] = &sky.stars[i];
-    job.starCount = &sky.starCount;
-}
-
-void linkBodiesToJob(SkyRecords& sky) {
-    RecomputeJob& job = *sky.job;
-    job.sun = &sky.sun;
-    job.earthX = &sky.earth.x;
-    job.earthY = &sky.earth.y;
-    job.earthZ = &sky.earth.z;
-    job.moon = &sky.moon;
-    job.mercury = &sky.planets[kMercury];
-    job.venus = &sky.planets[kVenus];
-    job.mars = &sky.planets[kMars];
-    job.jupiter = &sky.planets[kJupiter];
-    job.saturn = &sky.planets[kSaturn];
-    job.uranus = &sky.planets[kUranus];
-    job.neptune = &sky.planets[kNeptune];
-}
-
 }  // namespace
 
 void configureKit() {
@@ -79,7 +56,7 @@ int startUp(SkyRecords& sky, LoopState& loop) {
     attachStarNames(sky.stars.get(), sky.starCount);
 
     sky.job.reset(new RecomputeJob{});
-    linkStarsToJob(sky);
+    linkStarsToJob(*sky.job, sky.clock, sky.stars.get(), sky.starCount);
 
     sky.constellations.reset(new ConstellationRecord[kConstellationCapacity]{});
     sky.constellationCount = 0;
@@ -96,7 +73,7 @@ int startUp(SkyRecords& sky, LoopState& loop) {
         setUpPlanetBody(sky.planets[i], sky.planetModel, kPlanetSetUps[i].name,
                         kPlanetSetUps[i].insetRadius, sky.planetImage);
     }
-    linkBodiesToJob(sky);
+    linkBodiesToJob(*sky.job, sky.sun, sky.earth, sky.moon, sky.planets);
 
     loop.forceStep = true;
     setUpCamera(loop.camera);

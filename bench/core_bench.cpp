@@ -20,27 +20,23 @@ struct Sky {
     std::vector<StarRecord> stars = std::vector<StarRecord>(kStarCapacity);
     int32_t starCount = 0;
     SunRecord sun{};
-    BodyRecord bodies[8]{};
+    BodyRecord moon{}, planets[7]{};
     EarthPosition earth{};
     std::unique_ptr<RecomputeJob> job = std::make_unique<RecomputeJob>();
 };
 
-std::unique_ptr<Sky> makeSky() {
+// The catalogue's sky at a fixed evening, linked to its job; null, with the benchmark
+// marked as skipped, when the catalogue cannot be read.
+std::unique_ptr<Sky> makeSky(benchmark::State& state) {
     auto sky = std::make_unique<Sky>();
     setSiteLine(sky->clock, "35.681,139.767\n");
     initFromDateTime(sky->clock, {2026, 12, 13, 21, 0, 0});
-    if (loadStarCatalogueFrom(kCatalogue, sky->stars.data(), sky->starCount)) return nullptr;
-    RecomputeJob& job = *sky->job;
-    job.clock = &sky->clock;
-    for (int32_t i = 0; i < sky->starCount; ++i) job.stars[i] = &sky->stars[static_cast<std::size_t>(i)];
-    job.starCount = &sky->starCount;
-    job.sun = &sky->sun;
-    job.earthX = &sky->earth.x;
-    job.earthY = &sky->earth.y;
-    job.earthZ = &sky->earth.z;
-    BodyRecord** slots[8] = {&job.moon, &job.mercury, &job.venus, &job.mars,
-                             &job.jupiter, &job.saturn, &job.uranus, &job.neptune};
-    for (int b = 0; b < 8; ++b) *slots[b] = &sky->bodies[b];
+    if (loadStarCatalogueFrom(kCatalogue, sky->stars.data(), sky->starCount)) {
+        state.SkipWithError("catalogue missing");
+        return nullptr;
+    }
+    linkStarsToJob(*sky->job, sky->clock, sky->stars.data(), sky->starCount);
+    linkBodiesToJob(*sky->job, sky->sun, sky->earth, sky->moon, sky->planets);
     return sky;
 }
 
@@ -60,11 +56,8 @@ void otherDay(ObserverClock& clock) {
 // The full update as the main loop runs it after a clock step within the day: eight
 // workers started and joined.
 void starUpdate(benchmark::State& state) {
-    auto sky = makeSky();
-    if (!sky) {
-        state.SkipWithError("catalogue missing");
-        return;
-    }
+    auto sky = makeSky(state);
+    if (!sky) return;
     runStarUpdate(*sky->job);
     for (auto _ : state) {
         nextMinute(sky->clock);
@@ -78,11 +71,8 @@ BENCHMARK(starUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions
 // The full update after a step into another day: every place moved by proper motion and
 // precession again.
 void starUpdateNewDay(benchmark::State& state) {
-    auto sky = makeSky();
-    if (!sky) {
-        state.SkipWithError("catalogue missing");
-        return;
-    }
+    auto sky = makeSky(state);
+    if (!sky) return;
     for (auto _ : state) {
         otherDay(sky->clock);
         runStarUpdate(*sky->job);
@@ -93,11 +83,8 @@ BENCHMARK(starUpdateNewDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Repet
 
 // The same arithmetic on the calling thread alone: what the eight workers share out.
 void starUpdateArithmetic(benchmark::State& state) {
-    auto sky = makeSky();
-    if (!sky) {
-        state.SkipWithError("catalogue missing");
-        return;
-    }
+    auto sky = makeSky(state);
+    if (!sky) return;
     runStarUpdate(*sky->job);
     for (auto _ : state) {
         nextMinute(sky->clock);
@@ -109,11 +96,8 @@ BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->R
 
 // The same for a step into another day, on the calling thread alone.
 void starUpdateNewDayArithmetic(benchmark::State& state) {
-    auto sky = makeSky();
-    if (!sky) {
-        state.SkipWithError("catalogue missing");
-        return;
-    }
+    auto sky = makeSky(state);
+    if (!sky) return;
     runStarUpdate(*sky->job);
     for (auto _ : state) {
         otherDay(sky->clock);
@@ -126,11 +110,8 @@ BENCHMARK(starUpdateNewDayArithmetic)->Unit(benchmark::kMillisecond)->UseRealTim
 
 // The straightforward update of every star, one by one: the reference form.
 void starUpdateStraightforward(benchmark::State& state) {
-    auto sky = makeSky();
-    if (!sky) {
-        state.SkipWithError("catalogue missing");
-        return;
-    }
+    auto sky = makeSky(state);
+    if (!sky) return;
     for (auto _ : state) {
         nextMinute(sky->clock);
         for (int32_t i = 0; i < sky->starCount; ++i) updateStar(sky->stars[static_cast<std::size_t>(i)], sky->clock);
@@ -140,11 +121,8 @@ void starUpdateStraightforward(benchmark::State& state) {
 BENCHMARK(starUpdateStraightforward)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 
 void bodyStep(benchmark::State& state) {
-    auto sky = makeSky();
-    if (!sky) {
-        state.SkipWithError("catalogue missing");
-        return;
-    }
+    auto sky = makeSky(state);
+    if (!sky) return;
     for (auto _ : state) {
         nextMinute(sky->clock);
         runBodyStep(*sky->job);

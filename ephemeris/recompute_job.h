@@ -44,3 +44,9 @@ struct RecomputeJob {
     int32_t preparedStarCount;
     double placeTCenturies;
 };
+
+// Points the job at the clock and the loaded stars, which the star update reads and writes.
+void linkStarsToJob(RecomputeJob& job, ObserverClock& clock, StarRecord* stars, int32_t& starCount);
+// Points the job at the body records; `planets` holds the seven by PlanetId (Mercury first).
+void linkBodiesToJob(RecomputeJob& job, SunRecord& sun, EarthPosition& earth, BodyRecord& moon,
+                     BodyRecord* planets);

@@ -162,24 +162,11 @@ int main(int argc, char** argv) {
     // The same road as one clock step of the planetarium: a forced step, then the star
     // update and the body step on their workers.
     SunRecord sun{};
-    BodyRecord bodies[8]{};
+    BodyRecord moon{}, planets[7]{};
     EarthPosition earth{};
     auto job = std::make_unique<RecomputeJob>();
-    job->clock = clock.get();
-    for (int32_t i = 0; i < starCount; ++i) job->stars[i] = &all[static_cast<std::size_t>(i)];
-    job->starCount = &starCount;
-    job->sun = &sun;
-    job->earthX = &earth.x;
-    job->earthY = &earth.y;
-    job->earthZ = &earth.z;
-    job->moon = &bodies[0];
-    job->mercury = &bodies[1];
-    job->venus = &bodies[2];
-    job->mars = &bodies[3];
-    job->jupiter = &bodies[4];
-    job->saturn = &bodies[5];
-    job->uranus = &bodies[6];
-    job->neptune = &bodies[7];
+    linkStarsToJob(*job, *clock, all.data(), starCount);
+    linkBodiesToJob(*job, sun, earth, moon, planets);
 
     int32_t speedIndex = 5;
     bool forceStep = true;
@@ -189,9 +176,10 @@ int main(int argc, char** argv) {
 
     std::printf("object,ra_deg,dec_deg,azimuth_deg,altitude_deg\n");
     printRow("sun", toDeg(sun.body.rightAscension), toDeg(sun.body.declination), sun.body.place);
-    static const char* const kNames[8] = {"moon", "mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"};
-    for (int b = 0; b < 8; ++b) {
-        printRow(kNames[b], toDeg(bodies[b].rightAscension), toDeg(bodies[b].declination), bodies[b].place);
+    printRow("moon", toDeg(moon.rightAscension), toDeg(moon.declination), moon.place);
+    static const char* const kPlanetNames[7] = {"mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"};
+    for (int p = 0; p < 7; ++p) {
+        printRow(kPlanetNames[p], toDeg(planets[p].rightAscension), toDeg(planets[p].declination), planets[p].place);
     }
     for (std::size_t k = 0; k < chosen.size(); ++k) {
         const StarRecord& star = all[static_cast<std::size_t>(chosen[k])];

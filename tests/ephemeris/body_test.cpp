@@ -163,20 +163,8 @@ struct Step {
 std::unique_ptr<Step> stepAt(const ObserverClock& clock) {
     auto s = std::make_unique<Step>();
     s->clock = clock;
-    RecomputeJob& job = *s->job;
-    job.clock = &s->clock;
-    job.sun = &s->bodies.sun;
-    job.earthX = &s->bodies.earth.x;
-    job.earthY = &s->bodies.earth.y;
-    job.earthZ = &s->bodies.earth.z;
-    job.moon = &s->bodies.moon;
-    job.mercury = &s->bodies.planets[kMercury];
-    job.venus = &s->bodies.planets[kVenus];
-    job.mars = &s->bodies.planets[kMars];
-    job.jupiter = &s->bodies.planets[kJupiter];
-    job.saturn = &s->bodies.planets[kSaturn];
-    job.uranus = &s->bodies.planets[kUranus];
-    job.neptune = &s->bodies.planets[kNeptune];
+    s->job->clock = &s->clock;
+    linkBodiesToJob(*s->job, s->bodies.sun, s->bodies.earth, s->bodies.moon, s->bodies.planets);
     return s;
 }
 
