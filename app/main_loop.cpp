@@ -32,12 +32,12 @@ bool stepClock(SkyRecords& sky, LoopState& loop, bool reset) {
 
 // The star workers first, joined; then the Sun here and the Moon and planets on their
 // workers, joined. The two groups never overlap.
+}  // namespace
+
 void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles) {
     if (toggles.showStars) runStarUpdate(*sky.job);
     if (toggles.showPlanets) runBodyStep(*sky.job);
 }
-
-}  // namespace
 
 void initLoopState(LoopState& loop) {
     loop = LoopState{};
@@ -103,6 +103,13 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
     kitPresent();
 }
 
+void drawSkyFrame(SkyRecords& sky, LoopState& loop) {
+    refreshRenderCopies(loop.copies, sky);
+    composeFrame(loop.assets, sky.stars.get(), sky.starCount, sky.constellations.get(),
+                 sky.constellationCount, loop.copies, loop.speedIndex, loop.toggles,
+                 loop.camera.viewMode);
+}
+
 bool runFrame(SkyRecords& sky, LoopState& loop) {
     InputReading& input = loop.input;
     if (input.keys[kKeyEscape]) return false;
@@ -118,10 +125,7 @@ bool runFrame(SkyRecords& sky, LoopState& loop) {
 
     if (stepClock(sky, loop, reset)) recomputePlaces(sky, loop.toggles);
 
-    refreshRenderCopies(loop.copies, sky);
-    composeFrame(loop.assets, sky.stars.get(), sky.starCount, sky.constellations.get(),
-                 sky.constellationCount, loop.copies, loop.speedIndex, loop.toggles,
-                 loop.camera.viewMode);
+    drawSkyFrame(sky, loop);
     paceFrame(loop.pacing);
     return !readInput(input);
 }

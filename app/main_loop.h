@@ -66,6 +66,13 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
                   RenderCopies& copies, int32_t speedIndex, const DisplayToggles& toggles,
                   int32_t viewMode);
 
+// After a clock step: the star update and the body step, each only while its layer is shown.
+void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles);
+
+// Takes the render copies of the sky records and draws the frame of the loop's present
+// state: the drawing half of a frame.
+void drawSkyFrame(SkyRecords& sky, LoopState& loop);
+
 // One whole frame. False when the loop must end: Escape down at its top, or the window
 // closed while reading the input after it.
 bool runFrame(SkyRecords& sky, LoopState& loop);

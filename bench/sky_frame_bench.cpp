@@ -5,35 +5,15 @@
 // the multisample count the window got. Run in a directory holding the data files:
 //   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "app/startup.h"
-#include "ephemeris/body.h"
-#include "ephemeris/star_update.h"
-#include "platform/kit.h"
+#include "app/main_loop.h"
+#include "bench/window_bench.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void recompute(SkyRecords& sky, const LoopState& loop) {
-    if (loop.toggles.showStars) runStarUpdate(*sky.job);
-    if (loop.toggles.showPlanets) runBodyStep(*sky.job);
-}
-
-void drawFrame(SkyRecords& sky, LoopState& loop) {
-    refreshRenderCopies(loop.copies, sky);
-    composeFrame(loop.assets, sky.stars.get(), sky.starCount, sky.constellations.get(), sky.constellationCount,
-                 loop.copies, loop.speedIndex, loop.toggles, loop.camera.viewMode);
-}
 
 struct Figures {
     double median, p95;
@@ -43,19 +23,18 @@ struct Figures {
 Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
-        const Clock::time_point start = Clock::now();
+        const BenchClock::time_point start = BenchClock::now();
         if (topSpeed) {
             // The step is due: the interval of the top speed has passed.
             sky.clock.lastStepTick = kitTickMs() - 1000;
-            if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recompute(sky, loop);
+            if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
         }
-        drawFrame(sky, loop);
+        drawSkyFrame(sky, loop);
         ms.push_back(msSince(start));
         kitProcessMessages();
     }
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    return {at(0.5), at(0.95)};
+    return {atFraction(ms, 0.5), atFraction(ms, 0.95)};
 }
 
 }  // namespace
@@ -64,25 +43,19 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const int samples = argc > 2 ? std::atoi(argv[2]) : 0;
 
-    configureKit();
-    kitSetMultisample(samples);
-    kitSetVsync(false);
     auto sky = std::make_unique<SkyRecords>();
     auto loop = std::make_unique<LoopState>();
-    if (startUp(*sky, *loop) != kStartupLoaded) {
-        std::fprintf(stderr, "start-up failed (run in a directory with the data files)\n");
-        return 1;
-    }
+    if (!startUpForBench(samples, *sky, *loop)) return 1;
     // A fixed instant: 2026-12-13 21:00 at the site of the data directory.
     initFromDateTime(sky->clock, {2026, 12, 13, 21, 0, 0});
     loop->forceStep = true;
-    if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recompute(*sky, *loop);
+    if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recomputePlaces(*sky, loop->toggles);
     loop->toggles = {true, true, true, true, true, true};
 
     std::printf("multisample samples asked %d, got %d\n", samples, kitMultisampleCount());
     loop->camera.viewMode = kGroundView;
     setUpCamera(loop->camera);
-    drawFrame(*sky, *loop);  // the first frame loads the drawing's assets
+    drawSkyFrame(*sky, *loop);  // the first frame loads the drawing's assets
     const Figures ground = measure(*sky, *loop, frames, false);
     std::printf("ground view, every layer and the map: median %.2f ms, p95 %.2f ms (%d frames)\n", ground.median,
                 ground.p95, frames);
