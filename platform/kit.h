@@ -7,7 +7,7 @@
 //   kit_text16.cpp  the UTF-16 line reader (plain files, used by every build)
 //   kit_sdl.cpp     window, input, drawing, models, images, text, dialog (SDL2 + OpenGL)
 //   kit_record.cpp  the recording kit for tests: every draw call kept in order, input,
-//                   tick and local time set by the test
+//                   tick and the present instant set by the test
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +20,9 @@ struct KitDateTime {
 
 // Milliseconds since an arbitrary start, 31 bits wide: it wraps to 0 after 2^31 - 1.
 int32_t kitTickMs();
-// The computer's local wall-clock date and time.
-void kitLocalDateTime(KitDateTime& out);
+// The present instant as a date and time of Universal Time, whatever zone the computer is
+// set to.
+void kitUtcDateTime(KitDateTime& out);
 void kitSleepMs(int32_t milliseconds);
 
 // ---- Text files by lines (UTF-16 little-endian) ------------------------------------------

@@ -3,12 +3,13 @@
 
 namespace {
 int32_t gTickMs = 0;
-KitDateTime gLocal = {2026, 12, 13, 21, 0, 0};
+// 2026-12-13 21:00 in the clock's zone, UTC+9.
+KitDateTime gUtc = {2026, 12, 13, 12, 0, 0};
 int64_t gSleptMs = 0;
 }  // namespace
 
 int32_t kitTickMs() { return gTickMs; }
-void kitLocalDateTime(KitDateTime& out) { out = gLocal; }
+void kitUtcDateTime(KitDateTime& out) { out = gUtc; }
 void kitSleepMs(int32_t milliseconds) {
     if (milliseconds <= 0) return;
     gSleptMs += milliseconds;
@@ -20,10 +21,10 @@ void kitRecordAdvanceTick(int32_t milliseconds) {
     gTickMs = static_cast<int32_t>((static_cast<uint32_t>(gTickMs) + static_cast<uint32_t>(milliseconds)) &
                                    0x7fffffffu);
 }
-void kitRecordSetLocalDateTime(const KitDateTime& when) { gLocal = when; }
+void kitRecordSetUtcDateTime(const KitDateTime& when) { gUtc = when; }
 int64_t kitRecordSleptMs() { return gSleptMs; }
 void kitRecordResetTime() {
     gTickMs = 0;
-    gLocal = {2026, 12, 13, 21, 0, 0};
+    gUtc = {2026, 12, 13, 12, 0, 0};
     gSleptMs = 0;
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/kit.h"
 #include "platform/sdl_internal.h"
@@ -83,6 +84,39 @@ int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
 
 void pinGraphicsLibraries() { dl_iterate_phdr(pinLibrary, nullptr); }
 
+// Starts SDL's video on a window system that a user can see. Left to itself, SDL falls back
+// to its invisible offscreen driver when no display can be reached (ssh without forwarding,
+// a stale DISPLAY), and the program would run unseen for ever. The offscreen and dummy
+// drivers are used only when SDL_VIDEODRIVER names them. False, with the reasons in `why`,
+// when no window system answers.
+bool startVideo(std::string& why) {
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (named != nullptr && named[0] != '\0') {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        why = std::string(named) + ": " + SDL_GetError();
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+        // Without a runtime directory a Wayland client can find no compositor; trying would
+        // only add the client library's own complaint to standard error.
+        if (driver == "wayland" && SDL_getenv("WAYLAND_DISPLAY") == nullptr && SDL_getenv("XDG_RUNTIME_DIR") == nullptr) {
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        std::string reason = SDL_GetError();
+        if (driver == "x11") {
+            const char* display = SDL_getenv("DISPLAY");
+            reason = display != nullptr ? "the X display " + std::string(display) + " cannot be reached" : "DISPLAY is not set";
+        }
+        why += (why.empty() ? "" : "; ") + driver + ": " + reason;
+    }
+    if (why.empty()) why = "this SDL has no window system";
+    return false;
+}
+
 void closeWindow(SdlKit& kit) {
     if (kit.context != nullptr) SDL_GL_DeleteContext(kit.context);
     if (kit.window != nullptr) SDL_DestroyWindow(kit.window);
@@ -152,8 +186,9 @@ int kitInit() {
     keepFrameSizedBlocks();
     // A click on the window while another has the focus still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "orbelune: no window system: %s\n", SDL_GetError());
+    std::string why;
+    if (!startVideo(why)) {
+        std::fprintf(stderr, "orbelune: no window could be opened: no display can be reached (%s)\n", why.c_str());
         return -1;
     }
     // The OpenGL library stays loaded between the attempts below: a window the display refuses

@@ -1,5 +1,5 @@
-// Time of the real programs: a monotonic millisecond tick cut to 31 bits, the C library's
-// local time, and a plain sleep.
+// Time of the real programs: a monotonic millisecond tick cut to 31 bits, the present in
+// Universal Time from the C library, and a plain sleep.
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -12,12 +12,11 @@ int32_t kitTickMs() {
     return static_cast<int32_t>(static_cast<uint64_t>(ms) & 0x7fffffffu);
 }
 
-void kitLocalDateTime(KitDateTime& out) {
+void kitUtcDateTime(KitDateTime& out) {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    out = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-           local.tm_hour,        local.tm_min,     local.tm_sec};
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    out = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
 }
 
 void kitSleepMs(int32_t milliseconds) {

@@ -96,13 +96,22 @@ void setSiteLine(ObserverClock& clock, const char* line) {
     }
 }
 
+bool siteIsOnTheEarth(const ObserverClock& clock) {
+    const double latitudeDeg = leadingDecimal(clock.latitudeText);
+    const double longitudeDeg = leadingDecimal(clock.longitudeText);
+    return std::isfinite(latitudeDeg) && std::isfinite(longitudeDeg) && latitudeDeg >= -90.0 &&
+           latitudeDeg <= 90.0;
+}
+
 bool readSiteStream(ObserverClock& clock, std::FILE* file) {
-    // The first line into 32 units: at most 31 characters, its line break when it fits. A
-    // NUL byte inside the line ends the text there, as it ends any C text.
-    char line[32];
+    // The first line: at most 31 characters, its line break when it fits, after a UTF-8
+    // byte-order mark that an editor may have put before it. A NUL byte inside the line
+    // ends the text there, as it ends any C text.
+    char line[3 + 32];
     if (std::fgets(line, sizeof line, file) == nullptr) return true;
-    setSiteLine(clock, line);
-    return false;
+    const bool byteOrderMark = std::strncmp(line, "\xEF\xBB\xBF", 3) == 0;
+    setSiteLine(clock, byteOrderMark ? line + 3 : line);
+    return !siteIsOnTheEarth(clock);
 }
 
 bool readSiteFileFrom(ObserverClock& clock, const char* path) {
@@ -140,10 +149,44 @@ void initFromDateTime(ObserverClock& clock, const CivilDateTime& when) {
     clock.obliquityRad = meanObliquityRad(clock.tCenturies);
 }
 
+CivilDateTime shiftByHours(const CivilDateTime& when, int32_t hours) {
+    CivilDateTime t = when;
+    // Whole days first, then the hours left over; each day carries through month and year.
+    int32_t days = hours / 24;
+    t.hour += hours % 24;
+    if (t.hour >= 24) {
+        t.hour -= 24;
+        ++days;
+    } else if (t.hour < 0) {
+        t.hour += 24;
+        --days;
+    }
+    for (; days > 0; --days) {
+        if (++t.day > daysInMonth(t.year, t.month)) {
+            t.day = 1;
+            if (++t.month == 13) {
+                t.month = 1;
+                ++t.year;
+            }
+        }
+    }
+    for (; days < 0; ++days) {
+        if (--t.day == 0) {
+            if (--t.month == 0) {
+                t.month = 12;
+                --t.year;
+            }
+            t.day = daysInMonth(t.year, t.month);
+        }
+    }
+    return t;
+}
+
 void initFromLocalTime(ObserverClock& clock) {
     KitDateTime now{};
-    kitLocalDateTime(now);
-    initFromDateTime(clock, {now.year, now.month, now.day, now.hour, now.minute, now.second});
+    kitUtcDateTime(now);
+    const CivilDateTime utc{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    initFromDateTime(clock, shiftByHours(utc, kClockZoneHours));
 }
 
 void updateJulianDate(ObserverClock& clock) {

@@ -9,6 +9,8 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr int kFirstYear = 2015;
 constexpr int kLastYear = 2034;
+// The clock keeps civil time of this zone, hours ahead of Universal Time.
+constexpr int32_t kClockZoneHours = 9;
 
 struct ObserverClock {
     char16_t longitudeText[16];  // second field of the site line, line break included
@@ -37,19 +39,27 @@ extern const int32_t kStepIntervalMs[11];
 bool isLeapYear(int32_t year);
 int32_t daysInMonth(int32_t year, int32_t month);
 
-// Reads "location.txt" from the working directory. Returns true on failure (the file cannot
-// be opened or has no first line).
+// Reads "location.txt" from the working directory. Returns true on failure: the file cannot
+// be opened, has no first line, or names no place on the Earth (siteIsOnTheEarth).
 bool readSiteFile(ObserverClock& clock);
 bool readSiteFileFrom(ObserverClock& clock, const char* path);
 // The same from an open text stream (its first line).
 bool readSiteStream(ObserverClock& clock, std::FILE* file);
 // Fills the site texts from one site line as read (latitude, comma, longitude).
 void setSiteLine(ObserverClock& clock, const char* line);
+// True when the site texts read as a latitude within -90 to 90 degrees and a finite
+// longitude: a latitude of 95 or 1e999 is no place to see the sky from.
+bool siteIsOnTheEarth(const ObserverClock& clock);
 
-// Sets the calendar from the kit's local wall clock and derives everything else.
+// Sets the calendar to the present instant as civil time of the clock's zone (UTC+9),
+// whatever zone the computer is set to, and derives everything else.
 void initFromLocalTime(ObserverClock& clock);
 // The same from a given civil date and time; dates outside the range are clamped to it.
 void initFromDateTime(ObserverClock& clock, const CivilDateTime& when);
+
+// The same civil date and time `hours` later (earlier when negative), carried through the
+// day, month and year; seconds and minutes are kept.
+CivilDateTime shiftByHours(const CivilDateTime& when, int32_t hours);
 
 void updateJulianDate(ObserverClock& clock);
 double localSiderealTime(const ObserverClock& clock, double tCenturies);

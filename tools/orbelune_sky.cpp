@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     if (options.haveSite) {
         setSiteLine(*clock, options.site.c_str());
     } else if (readSiteFile(*clock)) {
-        fail("cannot read the site file location.txt");
+        fail("the site file location.txt is faulty: it cannot be read, or its latitude is outside -90 to 90 degrees or a number is not finite");
     }
     if (options.haveTime) {
         initFromDateTime(*clock, options.time);

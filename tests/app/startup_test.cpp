@@ -228,7 +228,7 @@ TEST_F(StartupTest, TheLoopStepsDrawsAnswersTheWheelAndResetsTheClock) {
     loop->speedIndex = 0;
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(runFrame(*sky, *loop));
     EXPECT_NE(sky->clock.hour, 21);
-    kitRecordSetLocalDateTime({2027, 3, 4, 5, 6, 7});
+    kitRecordSetUtcDateTime({2027, 3, 3, 20, 6, 7});  // 2027-03-04 05:06 in UTC+9
     kitRecordSetMouse(1120, 640);
     kitRecordSetMouseButtons(1);
     loop->input.leftDown = true;

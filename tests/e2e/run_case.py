@@ -7,6 +7,8 @@ Window-relative boxes are (x, y, width, height) in client pixels.
 
 import argparse
 import math
+import os
+import subprocess
 import sys
 import time
 
@@ -194,9 +196,12 @@ def case_window_close_ends_with_zero(args):
         session.cleanup()
 
 
-def fault_case(args, name, missing, expected_status):
+def fault_case(args, name, missing, expected_status, site_text=None):
     session = Session(args.binary, args.data, args.artifacts, name, remove=missing)
     try:
+        if site_text is not None:
+            with open(os.path.join(session.workdir, "location.txt"), "w") as site:
+                site.write(site_text)
         session.start_server()
         session.start_program()
         dialog = session.wait_window("警告")
@@ -219,6 +224,61 @@ def fault_case(args, name, missing, expected_status):
             session.x("xdotool", "mousemove", str(ax + w // 2), str(ay + h - 20), "click", "1")
             status = session.wait_exit(20)
         check(status == expected_status, f"status {status}, not {expected_status}")
+    finally:
+        session.cleanup()
+
+
+def case_site_off_the_earth(args):
+    """A latitude of 95 is no place on the Earth: the site file's warning and status 1."""
+    fault_case(args, "site_off_the_earth", [], 1, site_text="95,139.767\n")
+
+
+def case_present_in_any_time_zone(args):
+    """The same instant, written as each zone's own wall-clock time, shows the same clock and
+    the same sky whatever TZ the computer is set to: 2026-12-13 12:00 UT is 21:00 in Tokyo."""
+    shots = {}
+    for tz, wall_clock in (("Asia/Tokyo", "@2026-12-13 21:00:00"), ("UTC", "@2026-12-13 12:00:00"),
+                           ("America/New_York", "@2026-12-13 07:00:00")):
+        label = tz.replace("/", "-")
+        session = Session(args.binary, args.data, args.artifacts, f"present_in_any_time_zone-{label}")
+        try:
+            session.start_server()
+            session.env["TZ"] = tz
+            session.env["FAKETIME"] = wall_clock
+            session.start_program()
+            window = session.wait_window("Orbelune")
+            wait_first_frame(session, window)
+            shots[tz] = wait_steady(session, window, (0, 0, 1152, 648), what="the first frames", agreeing=2)
+            session.window_shot(window, "sky")
+        finally:
+            session.cleanup()
+    tokyo = shots["Asia/Tokyo"]
+    for tz in ("UTC", "America/New_York"):
+        for name, box in (("date", DATE_BOX), ("sidereal time", SIDEREAL_BOX), ("sky", SKY_BOX)):
+            fraction = crop(shots[tz], box).differing_fraction(crop(tokyo, box))
+            check(fraction == 0, f"under TZ={tz} {100 * fraction:.2f} % of the {name} differs from Tokyo's")
+
+
+def case_no_display_ends_at_once(args):
+    """With DISPLAY naming an X server nobody serves, the program ends at once with status 255
+    and one line that says no window could be opened, instead of running unseen."""
+    session = Session(args.binary, args.data, args.artifacts, "no_display_ends_at_once")
+    try:
+        number = next(n for n in range(190, 290) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        env = dict(os.environ, DISPLAY=f":{number}", LIBGL_ALWAYS_SOFTWARE="1")
+        env.pop("SDL_VIDEODRIVER", None)
+        started = time.monotonic()
+        try:
+            result = subprocess.run([args.binary], cwd=session.workdir, env=env, capture_output=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            raise E2eFailure("the program still ran 10 s after it found no display")
+        elapsed = time.monotonic() - started
+        lines = result.stderr.decode(errors="replace").strip().splitlines()
+        check(result.returncode == 255, f"status {result.returncode}, not 255")
+        check(elapsed < 5, f"the program took {elapsed:.1f} s to give up")
+        check(len(lines) == 1 and "no window could be opened" in lines[0],
+              f"standard error is not one line saying no window could be opened: {lines}")
+        print(f"ended in {elapsed:.2f} s: {lines[0]}")
     finally:
         session.cleanup()
 
@@ -621,7 +681,7 @@ def case_sky_inset_map(args):
 CASES = ("window_and_status_line", "view_keys_wheel_and_toolbar", "escape_ends_with_zero",
          "window_close_ends_with_zero", "missing_location_file", "missing_star_file",
          "missing_constellation_file", "sky_bodies_and_names", "sky_star_count_and_layers",
-         "sky_inset_map")
+         "sky_inset_map", "site_off_the_earth", "present_in_any_time_zone", "no_display_ends_at_once")
 
 
 def run(case, args):
@@ -645,6 +705,12 @@ def run(case, args):
         case_sky_star_count_and_layers(args)
     elif case == "sky_inset_map":
         case_sky_inset_map(args)
+    elif case == "site_off_the_earth":
+        case_site_off_the_earth(args)
+    elif case == "present_in_any_time_zone":
+        case_present_in_any_time_zone(args)
+    elif case == "no_display_ends_at_once":
+        case_no_display_ends_at_once(args)
 
 
 def main():

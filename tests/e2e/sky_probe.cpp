@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
 
     kitRecordReset();
     kitRecordResetTime();
-    kitRecordSetLocalDateTime(when);
+    // --time is the clock's civil time; the kit reports the same instant in Universal Time.
+    const CivilDateTime utc = shiftByHours({when.year, when.month, when.day, when.hour, when.minute, when.second},
+                                           -kClockZoneHours);
+    kitRecordSetUtcDateTime({utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second});
     // A tick well away from 0, as a running computer would give.
     kitRecordSetTick(1000000);
 

@@ -1,5 +1,7 @@
 // libFuzzer target for the site file: any bytes give the site or the fault flag, the texts
-// stay terminated within their 16 units, and the clock derived from them can step.
+// stay terminated within their 16 units, a site that is read lies on the Earth (finite, latitude
+// within -90 to 90), and the clock derived from them can step.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int i = 0; i < 16; ++i) terminated |= clock.longitudeText[i] == 0;
     if (!terminated) std::abort();
     initFromDateTime(clock, {2034, 12, 31, 23, 59, 30});
+    // A site that was read is a place on the Earth; one that was not stays the default 0, 0.
+    if (!std::isfinite(clock.latitudeDeg) || !std::isfinite(clock.longitudeDeg)) std::abort();
+    if (clock.latitudeDeg < -90.0 || clock.latitudeDeg > 90.0) std::abort();
     int32_t speed = 10;
     bool force = true;
     stepForward(clock, speed, force);

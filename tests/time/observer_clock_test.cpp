@@ -139,8 +139,45 @@ TEST(ObserverClock, StepsStopAtTheEndsOfTheRangeUntilAReset) {
     }
 }
 
+TEST(ObserverClock, ShiftByHoursCarriesThroughDaysMonthsAndYears) {
+    struct {
+        CivilDateTime from;
+        int32_t hours;
+        CivilDateTime to;
+    } cases[] = {
+        {{2026, 12, 13, 12, 0, 42}, 9, {2026, 12, 13, 21, 0, 42}},
+        {{2026, 12, 31, 20, 30, 15}, 9, {2027, 1, 1, 5, 30, 15}},
+        {{2024, 2, 28, 23, 59, 0}, 9, {2024, 2, 29, 8, 59, 0}},   // leap day
+        {{2025, 2, 28, 23, 59, 0}, 9, {2025, 3, 1, 8, 59, 0}},    // no leap day
+        {{2027, 1, 1, 5, 30, 0}, -9, {2026, 12, 31, 20, 30, 0}},
+        {{2024, 3, 1, 0, 0, 0}, -1, {2024, 2, 29, 23, 0, 0}},
+        {{2026, 6, 15, 10, 0, 0}, 24 * 40 + 3, {2026, 7, 25, 13, 0, 0}},
+        {{2026, 6, 15, 10, 0, 0}, -(24 * 40 + 11), {2026, 5, 5, 23, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const CivilDateTime got = shiftByHours(c.from, c.hours);
+        const int want[6] = {c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute, c.to.second};
+        const int have[6] = {got.year, got.month, got.day, got.hour, got.minute, got.second};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(have[i], want[i]) << c.from.year << "-" << c.from.month << "-" << c.from.day << " " << c.hours << " h";
+    }
+}
+
+// The kit reports the present in Universal Time; the clock shows it as civil time of UTC+9,
+// so the calendar turns over at 15:00 UT, and New Year in Tokyo comes at 15:00 UT on 31 December.
+TEST(ObserverClock, ThePresentIsShownInTheClocksZone) {
+    kitRecordSetUtcDateTime({2026, 12, 31, 15, 0, 5});
+    ObserverClock clock{};
+    setSiteLine(clock, "35.681,139.767\n");
+    initFromLocalTime(clock);
+    const int got[6] = {clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second};
+    const int want[6] = {2027, 1, 1, 0, 0, 5};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]);
+    EXPECT_EQ(clock.daysJ2000, clockAt(2027, 1, 1, 0, 0).daysJ2000);
+    kitRecordResetTime();
+}
+
 TEST(ObserverClock, ForcedStepRecomputesWithoutMovingAndRebasesTheTimer) {
-    kitRecordSetLocalDateTime({2026, 12, 13, 21, 0, 42});
+    kitRecordSetUtcDateTime({2026, 12, 13, 12, 0, 42});  // 21:00:42 in UTC+9
     ObserverClock clock{};
     setSiteLine(clock, "35.681,139.767\n");
     initFromLocalTime(clock);
@@ -218,6 +255,9 @@ TEST(SiteFile, FieldsAreReadAsTheirLeadingNumbers) {
         {"\xe6\x9d\xb1\xe4\xba\xac,139.7\n", 0.0, 139.7},  // bytes that are no number
         {",\n", 0.0, 0.0},
         {"0x1A,inf\n", 0.0, 0.0},                        // only decimal numbers count
+        {"\xEF\xBB\xBF" "35.681,139.767\n", 35.681, 139.767},  // an editor's byte-order mark
+        {"90,-180\n", 90.0, -180.0},                      // the poles and any finite longitude
+        {"-90.0,1e300\n", -90.0, 1e300},
     };
     for (const auto& c : cases) {
         ObserverClock clock{};
@@ -236,6 +276,14 @@ TEST(SiteFile, MissingOrEmptyFileIsAFault) {
     EXPECT_TRUE(readSiteFileFrom(clock, (testing::TempDir() + "no_such_site.txt").c_str()));
     EXPECT_TRUE(readSiteFileFrom(clock, writeSiteFile("").c_str()));
     EXPECT_TRUE(readSiteFileFrom(clock, testing::TempDir().c_str()));  // a directory
+}
+
+TEST(SiteFile, APlaceOffTheEarthIsAFault) {
+    for (const char* content : {"95,139.7\n", "-90.5,0\n", "1e999,139.7\n", "35.681,1e999\n",
+                                "35.681,-2e400\n", "\xEF\xBB\xBF" "95,0\n"}) {
+        ObserverClock clock{};
+        EXPECT_TRUE(readSiteFileFrom(clock, writeSiteFile(content).c_str())) << content;
+    }
 }
 
 TEST(SiteFile, LongitudeTextKeepsTheLineBreak) {

@@ -1,0 +1,102 @@
+// orbelune-sky as a user runs it: the present in any time zone, and the site file of the
+// working directory held to the planetarium's own rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <glob.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+// Standard output of a shell command; `status` gets its exit status.
+std::string run(const std::string& command, int* status = nullptr) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    const int raw = pclose(pipe);
+    const int exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (status != nullptr) *status = exitStatus;
+    return exitStatus == 0 ? out : "failed: " + out;
+}
+
+std::string faketimeLibrary() {
+    glob_t found{};
+    std::string path;
+    if (glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0 && found.gl_pathc > 0) {
+        path = found.gl_pathv[0];
+    }
+    globfree(&found);
+    return path;
+}
+
+// The wall-clock text of `instant` in zone `tz`, as libfaketime reads FAKETIME in that zone.
+std::string wallClockIn(const char* tz, std::time_t instant) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved != nullptr ? saved : "";
+    setenv("TZ", tz, 1);
+    tzset();
+    std::tm local{};
+    localtime_r(&instant, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    if (saved != nullptr) {
+        setenv("TZ", before.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    return text;
+}
+
+// Without --time the present instant is shown as civil time of UTC+9, whatever time zone the
+// computer is set to: the same instant, pinned by libfaketime and written in each zone's own
+// wall-clock time, gives the same places under every TZ.
+TEST(SkyTool, ThePresentIsTheSameInstantInEveryTimeZone) {
+    const std::string library = faketimeLibrary();
+    if (library.empty()) GTEST_SKIP() << "libfaketime is missing (Debian package faketime)";
+    const std::string tool = std::string(ORBELUNE_SKY_BIN) + " --site 35.681,139.767";
+
+    // 2026-12-13 23:48 UT: late evening in London, 08:48 the next morning in Tokyo.
+    const std::time_t instant = 1797205680;
+    const std::string expected = run(tool + " --time 2026-12-14T08:48");
+    ASSERT_EQ(expected.rfind("object,", 0), 0u) << expected;
+
+    for (const char* tz : {"UTC", "Asia/Tokyo", "America/New_York", "Europe/London"}) {
+        const std::string command = "TZ=" + std::string(tz) + " FAKETIME='@" + wallClockIn(tz, instant) +
+                                    "' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" + library + " " + tool;
+        EXPECT_EQ(run(command), expected) << "TZ=" << tz;
+    }
+}
+
+// Without --site the site comes from ./location.txt, read by the planetarium's own rules: a
+// byte-order mark is skipped, and a place off the Earth ends the tool with status 2.
+TEST(SkyTool, TheSiteFileOfTheWorkingDirectoryFollowsThePlanetariumsRules) {
+    const std::string directory = testing::TempDir() + "orbelune_sky_site";
+    ASSERT_EQ(std::system(("mkdir -p " + directory).c_str()), 0);
+    const std::string tool = "cd " + directory + " && " + ORBELUNE_SKY_BIN + " --time 2026-12-17T21:00";
+    const std::string expected = run(std::string(ORBELUNE_SKY_BIN) + " --site 35.681,139.767 --time 2026-12-17T21:00");
+    struct {
+        const char* content;
+        int status;
+    } cases[] = {{"\xEF\xBB\xBF" "35.681,139.767\r\n", 0}, {"95,139.767\n", 2}, {"1e999,139.767\n", 2},
+                 {"35.681,1e999\n", 2}};
+    for (const auto& c : cases) {
+        std::FILE* site = std::fopen((directory + "/location.txt").c_str(), "wb");
+        ASSERT_NE(site, nullptr);
+        std::fputs(c.content, site);
+        std::fclose(site);
+        int status = -1;
+        const std::string out = run(tool + " 2>/dev/null", &status);
+        EXPECT_EQ(status, c.status) << c.content;
+        if (c.status == 0) {
+            EXPECT_EQ(out, expected);
+        }
+    }
+}
+
+}  // namespace
