@@ -6,8 +6,9 @@
 // right ascension and declination and in azimuth and altitude.
 //
 // What the reference has and the planetarium leaves out or approximates:
-// - bodies: the series are abbreviated (a handful of periodic terms each), and the
-//   planets' light time and aberration are first-order terms in longitude only;
+// - bodies: the series are abbreviated (a handful of periodic terms each), the planets'
+//   light time and aberration are first-order terms in longitude only, and the turn to
+//   the equator uses the mean obliquity;
 // - stars: first-order precession from J2000 (its error grows with the tangent of the
 //   declination, so Polaris is the worst), no nutation (up to about 0.005 degrees), no annual
 //   aberration (up to 0.0057 degrees), and proper motion at 0.15 of its rate;
