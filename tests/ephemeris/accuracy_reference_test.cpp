@@ -170,8 +170,9 @@ std::map<std::string, SkyPlace> planetariumPlaces(const ReferenceSet& set, const
     for (const ReferencePlace& ref : set.places) {
         if (ref.object.rfind("hip:", 0) != 0) continue;
         const int hip = std::stoi(ref.object.substr(4));
-        for (StarRecord star : catalogue) {
-            if (star.hip != hip) continue;
+        for (const StarRecord& entry : catalogue) {
+            if (entry.hip != hip) continue;
+            StarRecord star = entry;
             updateStar(star, clock);
             places[ref.object] = {star.raDeg, star.decDeg, star.place.azimuthDeg, star.place.altitudeDeg};
             break;
