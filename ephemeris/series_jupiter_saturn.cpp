@@ -3,6 +3,13 @@
 // mean anomaly carrying the mutual perturbations of the two planets, an equation of centre
 // in its multiples, a radius vector from the ellipse times a logarithmic correction, and a
 // latitude from the orbit's tilt plus small terms. Only the constants differ.
+//
+// Accuracy: against true apparent places from a high-precision ephemeris (the
+// AccuracyReference test, tests/data/accuracy_reference.csv), the geocentric apparent
+// places built on these series stay within 0.0229 degrees for Jupiter (the least accurate
+// body) and 0.0045 for Saturn in right ascension and declination (0.0244 and 0.0075 in
+// azimuth and altitude), measured at 362 instants. Valid over the clock's range, 2015 to
+// 2034, where that was measured.
 #include <cmath>
 #include <span>
 

@@ -2,6 +2,12 @@
 // T = Julian years from 1975 January 0.0 (tYears). Arguments are in degrees; longitudes
 // are accumulated in degrees and stored in radians without reduction to one turn, since
 // they are only ever used through sine and cosine.
+//
+// Accuracy: against true apparent places from a high-precision ephemeris (the
+// AccuracyReference test, tests/data/accuracy_reference.csv), the apparent places built on
+// these series stay within 0.0030 degrees for the Sun and 0.0059 degrees for the Moon in
+// right ascension and declination (0.0057 and 0.0094 in azimuth and altitude), measured at
+// 362 instants. Valid over the clock's range, 2015 to 2034, where that was measured.
 #include <cmath>
 #include <cstddef>
 #include <span>

@@ -3,6 +3,13 @@
 // each a short sum of cosine terms plus a polynomial part; several amplitudes grow in
 // proportion to T. The longitude is not reduced to one turn: it is only used through sine
 // and cosine.
+//
+// Accuracy: against true apparent places from a high-precision ephemeris (the
+// AccuracyReference test, tests/data/accuracy_reference.csv), the geocentric apparent
+// places built on these series stay within 0.0063 degrees for Uranus and 0.0081 for
+// Neptune in right ascension and declination (0.0043 and 0.0070 in azimuth and altitude),
+// measured at 362 instants. Valid over the clock's range, 2015 to 2034, where that was
+// measured.
 #include <cmath>
 #include <cstddef>
 #include <span>
