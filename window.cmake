@@ -41,6 +41,16 @@ if(NOT ORBELUNE_FUZZ)
     ORBELUNE_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data")
   gtest_discover_tests(view_tests DISCOVERY_TIMEOUT 60)
 
+  # The sky's drawing with the real kit: SDL's offscreen driver and Mesa's software renderer.
+  if(TARGET orbelune_kit_sdl)
+    file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/render/*.cpp)
+    add_executable(render_tests ${RENDER_TEST_SOURCES})
+    target_link_libraries(render_tests PRIVATE orbelune_view orbelune_core orbelune_kit_sdl orbelune_kit_system
+                          GTest::gtest_main)
+    target_compile_definitions(render_tests PRIVATE ORBELUNE_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data")
+    gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60)
+  endif()
+
   # End-to-end: the real program in a real window under Xvfb, one X server per test.
   if(TARGET orbelune)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -90,11 +90,7 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
         kitDrawTextF(0, 0, kitColour(255, 255, 255), "恒星数 %5d", starCount);
     }
 
-    if (toggles.showPlanets) {
-        drawBody(copies.sun.body, toggles.showGround, toggles.showNames);
-        drawBody(copies.moon, toggles.showGround, toggles.showNames);
-        for (const BodyRecord& planet : copies.planets) drawBody(planet, toggles.showGround, toggles.showNames);
-    }
+    if (toggles.showPlanets) drawBodies(copies.sun, copies.moon, copies.planets, toggles.showGround, toggles.showNames);
 
     if (toggles.showOrbitMap) drawInsetMap(copies.sun, copies.moon, copies.planets);
 

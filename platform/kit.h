@@ -107,6 +107,9 @@ void kitSetCameraByAngles(KitVec3 position, float v, float h, float t);
 void kitSetCameraByTarget(KitVec3 position, KitVec3 target);
 // Direction in which the single directional light travels (normalised by the kit).
 void kitSetLightDirection(KitVec3 direction);
+// The light's direction as last set, normalised: what a drawing that lights one object its
+// own way gives back afterwards.
+KitVec3 kitLightDirection();
 KitVec3 kitNormalize(KitVec3 v);
 
 // ---- 3D ---------------------------------------------------------------------------------

@@ -233,6 +233,10 @@ void kitSetLightDirection(KitVec3 direction) {
     setFloats(record(kCallSetLightDirection), {direction.x, direction.y, direction.z});
     cameraSetLightDirection(state().camera, direction);
 }
+KitVec3 kitLightDirection() {
+    const glm::vec3 d = state().camera.lightDirection;
+    return {d.x, d.y, d.z};
+}
 KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
 bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(state().camera, point); }
 KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(state().camera, point); }

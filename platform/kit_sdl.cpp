@@ -365,6 +365,11 @@ void kitSetLightDirection(KitVec3 direction) {
     cameraSetLightDirection(sdlKit().camera, direction);
 }
 
+KitVec3 kitLightDirection() {
+    const glm::vec3 d = sdlKit().camera.lightDirection;
+    return {d.x, d.y, d.z};
+}
+
 KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
 
 bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(sdlKit().camera, point); }
@@ -391,5 +396,23 @@ bool sdlReadPixel(int x, int y, uint8_t rgb[3]) {
     rgb[0] = rgba[0];
     rgb[1] = rgba[1];
     rgb[2] = rgba[2];
+    return true;
+}
+
+bool sdlReadFrame(std::vector<uint8_t>& rgb) {
+    SdlKit& kit = sdlKit();
+    if (!kit.open) return false;
+    sdlFlush();
+    const int width = kit.settings.width, height = kit.settings.height;
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::vector<uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    rgb.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                    rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    }
     return true;
 }

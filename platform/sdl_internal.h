@@ -7,6 +7,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/camera_math.h"
 #include "platform/sdl_input.h"
@@ -120,3 +121,6 @@ void sdlImagesShutdown();
 
 // Draws what is pending and reads one pixel of the frame being drawn (x right, y down).
 bool sdlReadPixel(int x, int y, uint8_t rgb[3]);
+// Draws what is pending and reads the whole frame being drawn as RGB rows, the top row first
+// (width x height x 3 bytes). False when no window is open.
+bool sdlReadFrame(std::vector<uint8_t>& rgb);

@@ -202,18 +202,24 @@ def sun_model():
     return mqo_text([("sun", (1.0, 0.85, 0.35), 0.15, 0.0, 1.0, 0.0, 5.0)], [("sun", vertices, faces)])
 
 
+MOON_SEGMENTS, MOON_RINGS = 72, 36
+
+
 def moon_model():
     def seas(ring, seg):
         # a few darker patches, fixed by position
-        lon = 2 * math.pi * (seg + 0.5) / 24
-        lat = math.pi / 2 - math.pi * (ring + 0.5) / 16
+        lon = 2 * math.pi * (seg + 0.5) / MOON_SEGMENTS
+        lat = math.pi / 2 - math.pi * (ring + 0.5) / MOON_RINGS
         value = math.sin(3 * lon + 1.0) * math.cos(2 * lat) + 0.6 * math.sin(5 * lat + 2 * lon)
         return 1 if value > 0.55 else 0
 
-    vertices, faces = sphere(1.0, 24, 16, seas)
+    # Lit by the Sun from its true direction, the Moon shows its phase: a fine mesh keeps the
+    # terminator, where the light is worked out at the corners, a smooth curve, and little
+    # ambient and glow leave the night side a dim disc, as earthshine shows it.
+    vertices, faces = sphere(1.0, MOON_SEGMENTS, MOON_RINGS, seas)
     check_outward(vertices, faces)
-    return mqo_text([("highland", (0.85, 0.85, 0.82), 0.9, 0.5, 0.15, 0.0, 5.0),
-                     ("sea", (0.55, 0.55, 0.55), 0.9, 0.5, 0.15, 0.0, 5.0)],
+    return mqo_text([("highland", (0.85, 0.85, 0.82), 0.9, 0.12, 0.05, 0.0, 5.0),
+                     ("sea", (0.55, 0.55, 0.55), 0.9, 0.12, 0.05, 0.0, 5.0)],
                     [("moon", vertices, faces)])
 
 

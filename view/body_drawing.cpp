@@ -5,6 +5,7 @@
 
 #include "platform/kit.h"
 #include "view/sky_sphere.h"
+#include "view/sunlight.h"
 
 namespace {
 constexpr int kLabelLeft = 15;
@@ -24,4 +25,17 @@ void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
     }
     kitSetModelPosition(body.modelHandle, p);
     kitDrawModel(body.modelHandle);
+}
+
+void drawBodies(const SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7], bool showGround,
+                bool showNames) {
+    const KitVec3 cameraLight = kitLightDirection();
+    drawBody(sun.body, showGround, showNames);
+    kitSetLightDirection(sunlightOnMoon(sun, moon));
+    drawBody(moon, showGround, showNames);
+    for (int i = 0; i < 7; ++i) {
+        kitSetLightDirection(sunlightOnPlanet(sun, planets[i]));
+        drawBody(planets[i], showGround, showNames);
+    }
+    kitSetLightDirection(cameraLight);
 }

@@ -5,3 +5,8 @@
 
 // Draws one body from its render copy.
 void drawBody(const BodyRecord& body, bool showGround, bool showNames);
+// The Sun, the Moon and the seven planets in that order: the Sun in the camera's light, the
+// Moon and each planet lit from the Sun's true direction, so that the Moon shows its phase;
+// the camera's light is given back for whatever is drawn next.
+void drawBodies(const SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7], bool showGround,
+                bool showNames);

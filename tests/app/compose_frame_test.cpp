@@ -29,7 +29,8 @@ protected:
     RenderCopies copies{};
 };
 
-// The calls of one frame, with the status line and the toolbar each folded to one mark.
+// The calls of one frame, with the status line, the toolbar, the map and the bodies' lights
+// each folded to one mark.
 std::vector<std::string> layers() {
     std::vector<std::string> out;
     for (const KitCall& call : kitRecordCalls()) {
@@ -50,9 +51,10 @@ std::vector<std::string> layers() {
             case kCallDrawRect:
             case kCallDrawCircle:
             case kCallDrawImageF: mark = "map"; break;
+            case kCallSetLightDirection: mark = "light"; break;
             default: mark = "other"; break;
         }
-        if (out.empty() || out.back() != mark || (mark != "status" && mark != "toolbar" && mark != "map")) {
+        if (out.empty() || out.back() != mark || (mark != "status" && mark != "toolbar" && mark != "map" && mark != "light")) {
             out.push_back(mark);
         }
     }
@@ -71,15 +73,15 @@ TEST_F(ComposeFrameTest, LayersFollowTheirOrderForEachSetOfToggles) {
         {"every toggle off: clear, status line, toolbar", allOff, kGroundView,
          {"clear", "status", "toolbar", "present"}},
         {"space view, all on", allOn, kSpaceView,
-         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "map", "filter 0", "status",
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "light", "filter 1", "map", "filter 0", "status",
           "toolbar", "present"}},
         {"ground view, all on", allOn, kGroundView,
-         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "filter 1", "map", "filter 0", "status",
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "light", "filter 1", "map", "filter 0", "status",
           "toolbar", "present"}},
         {"start-up toggles", kInitialToggles, kGroundView,
-         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "status", "toolbar", "present"}},
+         {"clear", "model asset/ground.mqo", "text 恒星数  1234", "light", "status", "toolbar", "present"}},
         {"ground off, stars off", {false, false, true, true, true, false}, kSpaceView,
-         {"clear", "status", "toolbar", "present"}},
+         {"clear", "light", "status", "toolbar", "present"}},
     };
     compose(allOff, kGroundView);  // the first frame loads the assets
     for (const auto& c : cases) {

@@ -1,0 +1,140 @@
+// The Moon's phase as the window draws it: the Moon model, lit from the Sun's true direction
+// by the body drawing, rendered by the real kit (SDL's offscreen driver with Mesa's software
+// renderer). The lit part of its disc must match the illuminated fraction of the Moon, and
+// the lit limb must face the Sun.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "ephemeris/body.h"
+#include "platform/kit.h"
+#include "platform/sdl_internal.h"
+#include "view/body_drawing.h"
+#include "view/body_setup.h"
+#include "view/sky_sphere.h"
+#include "view/sunlight.h"
+
+namespace {
+
+constexpr int kWidth = 1152, kHeight = 648;
+
+struct Frame {
+    std::vector<uint8_t> rgb;
+    int brightness(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
+        return rgb[at] + rgb[at + 1] + rgb[at + 2];
+    }
+};
+
+class MoonPhase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        kitSetScreenSize(kWidth, kHeight, 32);
+        kitSetMultisample(0);
+        kitSetVsync(false);
+        kitSetBackgroundColour(3, 3, 3);
+        opened_ = kitInit() == 0;
+    }
+    static void TearDownTestSuite() { kitShutdown(); }
+    static bool opened_;
+};
+bool MoonPhase::opened_ = false;
+
+// The Moon drawn alone, filling a narrow view from the centre of the sky sphere, with the
+// light `light`; the frame as read back.
+Frame drawMoon(const BodyRecord& moon, KitVec3 light) {
+    kitClearScreen();
+    kitSetLightDirection(light);
+    drawBody(moon, false, false);
+    Frame frame;
+    EXPECT_TRUE(sdlReadFrame(frame.rgb));
+    return frame;
+}
+
+TEST_F(MoonPhase, TheLitPartOfTheDiscIsTheIlluminatedFractionFacingTheSun) {
+    ASSERT_TRUE(opened_);
+    const int moonModel = kitLoadModel(ORBELUNE_DATA_DIR "/asset/moon.mqo");
+    ASSERT_GE(moonModel, 0);
+    kitSetModelScale(moonModel, {kMoonModelScale, kMoonModelScale, kMoonModelScale});
+
+    // Clock times (UTC+9) and the Moon's illuminated fraction then, from a high-precision
+    // ephemeris: new moon, first quarter, full moon.
+    const struct {
+        CivilDateTime when;
+        double fraction;
+    } cases[] = {{{2026, 12, 9, 12, 0, 0}, 0.002}, {{2026, 12, 17, 21, 0, 0}, 0.53}, {{2026, 12, 24, 11, 0, 0}, 0.999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.when.year << "-" << c.when.month << "-" << c.when.day << " " << c.when.hour
+                                        << ":00");
+        ObserverClock clock{};
+        setSiteLine(clock, "35.681,139.767\n");
+        initFromDateTime(clock, c.when);
+        SunRecord sun{};
+        BodyRecord moon{};
+        computeSun(sun, clock);
+        computeMoon(moon, clock);
+        moon.modelHandle = moonModel;
+
+        // Look at the Moon from the centre of the sphere with a view 3 degrees high: its
+        // disc is about 370 pixels across.
+        const KitVec3 centre = skyPoint(moon.place.azimuthDeg, moon.place.altitudeDeg);
+        kitSetPerspective(0.0524f, 50.0f, 300.0f);
+        kitSetCameraByTarget({0.0f, 0.0f, 0.0f}, centre);
+        const KitVec3 eyeToMoon = kitNormalize(centre);
+
+        // Lit full face on, the whole disc; lit from straight behind, the night side alone;
+        // then the Sun's own light, as the frame draws it.
+        const Frame full = drawMoon(moon, eyeToMoon);
+        const Frame night = drawMoon(moon, {-eyeToMoon.x, -eyeToMoon.y, -eyeToMoon.z});
+        const Frame sunlit = drawMoon(moon, sunlightOnMoon(sun, moon));
+
+        int disc = 0, lit = 0, nightVisible = 0;
+        double litX = 0.0, litY = 0.0, discX = 0.0, discY = 0.0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (full.brightness(x, y) <= 3 * 3 + 6) continue;
+                ++disc;
+                discX += x;
+                discY += y;
+                if (night.brightness(x, y) > 3 * 3 + 6) ++nightVisible;
+                if (sunlit.brightness(x, y) > night.brightness(x, y) + 6) {
+                    ++lit;
+                    litX += x;
+                    litY += y;
+                }
+            }
+        }
+        ASSERT_GT(disc, 50000) << "the Moon does not fill the view";
+        // The night side stays a dim disc, as earthshine shows it, not a hole in the sky.
+        EXPECT_GT(nightVisible, disc * 95 / 100);
+        const double measured = static_cast<double>(lit) / disc;
+        std::printf("lit fraction %.3f (illuminated fraction %.3f)\n", measured, c.fraction);
+        EXPECT_NEAR(measured, c.fraction, 0.05);
+
+        if (lit > 200 && measured < 0.95) {
+            // From the disc's centre toward the lit part, against the Sun's direction on
+            // the screen: the projection of a short step from the Moon toward the Sun.
+            const KitVec3 toSun = skyPoint(sun.body.place.azimuthDeg, sun.body.place.altitudeDeg);
+            const double along = (toSun.x * eyeToMoon.x + toSun.y * eyeToMoon.y + toSun.z * eyeToMoon.z);
+            const KitVec3 step{static_cast<float>(toSun.x - along * eyeToMoon.x),
+                               static_cast<float>(toSun.y - along * eyeToMoon.y),
+                               static_cast<float>(toSun.z - along * eyeToMoon.z)};
+            const KitVec3 stepUnit = kitNormalize(step);
+            const KitVec3 here = kitWorldToScreen(centre);
+            const KitVec3 there = kitWorldToScreen(
+                {centre.x + 0.5f * stepUnit.x, centre.y + 0.5f * stepUnit.y, centre.z + 0.5f * stepUnit.z});
+            const double sunAngle = std::atan2(there.y - here.y, there.x - here.x);
+            const double litAngle = std::atan2(litY / lit - discY / disc, litX / lit - discX / disc);
+            double differenceDeg = std::fabs(sunAngle - litAngle) * 180.0 / 3.141592653589793;
+            if (differenceDeg > 180.0) differenceDeg = 360.0 - differenceDeg;
+            std::printf("lit limb %.1f degrees from the Sun's direction on the screen\n", differenceDeg);
+            EXPECT_LT(differenceDeg, 5.0) << "the lit limb does not face the Sun";
+        }
+    }
+}
+
+}  // namespace
