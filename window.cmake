@@ -68,7 +68,8 @@ if(NOT ORBELUNE_FUZZ)
       sky_inset_map
       site_off_the_earth
       present_in_any_time_zone
-      no_display_ends_at_once)
+      no_display_ends_at_once
+      moon_phase_in_the_window)
     # Prints where the program's own start-up and frame put the sky at a given local time,
     # through the recording kit: the places the sky cases look at in the real window.
     add_executable(sky_probe ${E2E_DIR}/sky_probe.cpp)

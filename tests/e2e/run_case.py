@@ -518,6 +518,46 @@ def count_digits_read_20000(shots):
     check(count[0][0] <= 3, f"the star count text starts at x {count[0][0]}, not at the left edge")
 
 
+# The first-quarter Moon of 2026-12-17 21:00 in Tokyo: 34 degrees up in the west-south-west,
+# half lit, in the ground view facing west (keypad 4).
+QUARTER_WALL_CLOCK = "@2026-12-17 21:00:00"
+QUARTER_LOCAL_TIME = "2026-12-17T21:00:00"
+MOON_RADIUS_PX = 10
+
+
+def case_moon_phase_in_the_window(args):
+    session = Session(args.binary, args.data, args.artifacts, "moon_phase_in_the_window")
+    try:
+        sky = probe(args.probe, session.workdir, QUARTER_LOCAL_TIME, ("KP4",))
+        moon = in_view(sky, MOON, "body")
+        session.start_server()
+        session.env["FAKETIME"] = QUARTER_WALL_CLOCK
+        session.start_program()
+        window = session.wait_window("Orbelune")
+        first = wait_first_frame(session, window)
+        session.focus(window[0])
+        press_keys(session, "KP_4")
+        west = wait_steady(session, window, SKY_BOX, first, what="the view after keypad 4 (west)")
+        session.window_shot(window, "ground-west")
+        sx, sy = moon.screen
+        disc = [(x, y) for y in range(int(sy) - MOON_RADIUS_PX, int(sy) + MOON_RADIUS_PX + 1)
+                for x in range(int(sx) - MOON_RADIUS_PX, int(sx) + MOON_RADIUS_PX + 1)
+                if math.dist((x + 0.5, y + 0.5), moon.screen) <= MOON_RADIUS_PX - 2]
+        lit = [p for p in disc if max(west.at(*p)) >= 35]
+        night = [p for p in disc if 8 <= max(west.at(*p)) < 35]
+        print(f"the Moon at ({sx:.1f}, {sy:.1f}): {len(lit)} of {len(disc)} pixels lit, {len(night)} on the night side")
+        # A quarter: part of the disc lit, the rest a dim night side, not a hole in the sky.
+        check(0.3 * len(disc) <= len(lit) <= 0.7 * len(disc), f"{len(lit)} of {len(disc)} pixels of the quarter Moon are lit")
+        check(len(night) >= 0.3 * len(disc), f"the Moon's night side is not a dim disc ({len(night)} pixels)")
+        # The lit half faces the Sun, below the horizon in the west-south-west: below the Moon.
+        cy = sum(p[1] for p in lit) / len(lit) + 0.5
+        check(cy > sy + 2, f"the lit part centres at row {cy:.1f}, not below the Moon's centre {sy:.1f}")
+        crop_box = (int(sx) - 180, int(sy) - 110, 360, 220)
+        save_screenshot(session, crop(west, crop_box), "screenshot-moon-quarter")
+    finally:
+        session.cleanup()
+
+
 def case_sky_star_count_and_layers(args):
     session = Session(args.binary, args.data, args.artifacts, "sky_star_count_and_layers")
     try:
@@ -681,7 +721,8 @@ def case_sky_inset_map(args):
 CASES = ("window_and_status_line", "view_keys_wheel_and_toolbar", "escape_ends_with_zero",
          "window_close_ends_with_zero", "missing_location_file", "missing_star_file",
          "missing_constellation_file", "sky_bodies_and_names", "sky_star_count_and_layers",
-         "sky_inset_map", "site_off_the_earth", "present_in_any_time_zone", "no_display_ends_at_once")
+         "sky_inset_map", "site_off_the_earth", "present_in_any_time_zone", "no_display_ends_at_once",
+         "moon_phase_in_the_window")
 
 
 def run(case, args):
@@ -711,6 +752,8 @@ def run(case, args):
         case_present_in_any_time_zone(args)
     elif case == "no_display_ends_at_once":
         case_no_display_ends_at_once(args)
+    elif case == "moon_phase_in_the_window":
+        case_moon_phase_in_the_window(args)
 
 
 def main():
