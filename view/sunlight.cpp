@@ -3,20 +3,19 @@
 
 #include <cmath>
 
+#include "view/sky_sphere.h"
+
 namespace {
 
 struct WorldVector {
     double x, y, z;
 };
 
-// The sky sphere's mapping of azimuth (from the south through the west) and altitude to the
-// world frame, for a point `distance` away from the centre.
+// The sky sphere's point of a place, stretched to `distance` from the centre.
 WorldVector worldVector(const HorizontalPlace& place, double distance) {
-    constexpr double kDegToRadHere = 3.141592653589793 / 180.0;
-    const double altitudeRad = place.altitudeDeg * kDegToRadHere;
-    const double azimuthRad = -place.azimuthDeg * kDegToRadHere;
-    return {distance * std::cos(altitudeRad) * std::cos(azimuthRad), distance * std::sin(altitudeRad),
-            distance * std::cos(altitudeRad) * std::sin(azimuthRad)};
+    const KitVec3 onSphere = skyPoint(place.azimuthDeg, place.altitudeDeg);
+    const double scale = distance / kSkyRadius;
+    return {onSphere.x * scale, onSphere.y * scale, onSphere.z * scale};
 }
 
 }  // namespace
