@@ -35,8 +35,8 @@ bool stepClock(SkyRecords& sky, LoopState& loop, bool reset) {
 }  // namespace
 
 void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles) {
-    if (toggles.showStars) runStarUpdate(*sky.job);
-    if (toggles.showPlanets) runBodyStep(*sky.job);
+    if (toggles.showStars) runStarUpdate(sky.job);
+    if (toggles.showPlanets) runBodyStep(sky.job);
 }
 
 void initLoopState(LoopState& loop) {

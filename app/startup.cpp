@@ -8,9 +8,10 @@
 namespace {
 
 void freeRecords(SkyRecords& sky) {
+    sky.job = RecomputeJob{};
     sky.stars.reset();
+    sky.starCache.reset();
     sky.constellations.reset();
-    sky.job.reset();
 }
 
 // A fault in a data file: the dialog while the window is still open, then the kit is shut
@@ -48,17 +49,17 @@ int startUp(SkyRecords& sky, LoopState& loop) {
     if (readSiteFile(sky.clock)) return endWithFault(sky, "位置ファイルが異常です", kExitSiteFault);
     initFromLocalTime(sky.clock);
 
-    sky.stars.reset(new StarRecord[kStarCapacity]{});
+    sky.stars = std::make_unique<StarRecord[]>(kStarCapacity);
     sky.starCount = 0;
     if (loadStarCatalogue(sky.stars.get(), sky.starCount)) {
         return endWithFault(sky, "恒星ファイルが異常です", kExitDataFault);
     }
     attachStarNames(sky.stars.get(), sky.starCount);
 
-    sky.job.reset(new RecomputeJob{});
-    linkStarsToJob(*sky.job, sky.clock, sky.stars.get(), sky.starCount);
+    sky.starCache = std::make_unique<StarUpdateCache>();
+    linkStarsToJob(sky.job, sky.clock, sky.stars.get(), sky.starCount, *sky.starCache);
 
-    sky.constellations.reset(new ConstellationRecord[kConstellationCapacity]{});
+    sky.constellations = std::make_unique<ConstellationRecord[]>(kConstellationCapacity);
     sky.constellationCount = 0;
     if (readConstellationFile(sky.constellations.get(), sky.constellationCount)) {
         return endWithFault(sky, "星座ファイルが異常です", kExitDataFault);
@@ -73,7 +74,7 @@ int startUp(SkyRecords& sky, LoopState& loop) {
         setUpPlanetBody(sky.planets[i], sky.planetModel, kPlanetSetUps[i].name,
                         kPlanetSetUps[i].insetRadius, sky.planetImage);
     }
-    linkBodiesToJob(*sky.job, sky.sun, sky.earth, sky.moon, sky.planets);
+    linkBodiesToJob(sky.job, sky.sun, sky.earth, sky.moon, sky.planets);
 
     loop.forceStep = true;
     setUpCamera(loop.camera);
@@ -93,8 +94,8 @@ void shutDown(SkyRecords& sky) {
 
 int runOrbelune() {
     configureKit();
-    std::unique_ptr<SkyRecords> sky(new SkyRecords{});
-    std::unique_ptr<LoopState> loop(new LoopState{});
+    const auto sky = std::make_unique<SkyRecords>();
+    const auto loop = std::make_unique<LoopState>();
     const int status = startUp(*sky, *loop);
     if (status != kStartupLoaded) return status;
     runMainLoop(*sky, *loop);

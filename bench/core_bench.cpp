@@ -22,7 +22,8 @@ struct Sky {
     SunRecord sun{};
     BodyRecord moon{}, planets[7]{};
     EarthPosition earth{};
-    std::unique_ptr<RecomputeJob> job = std::make_unique<RecomputeJob>();
+    std::unique_ptr<StarUpdateCache> starCache = std::make_unique<StarUpdateCache>();
+    RecomputeJob job{};
 };
 
 // The catalogue's sky at a fixed evening, linked to its job; null, with the benchmark
@@ -35,8 +36,8 @@ std::unique_ptr<Sky> makeSky(benchmark::State& state) {
         state.SkipWithError("catalogue missing");
         return nullptr;
     }
-    linkStarsToJob(*sky->job, sky->clock, sky->stars.data(), sky->starCount);
-    linkBodiesToJob(*sky->job, sky->sun, sky->earth, sky->moon, sky->planets);
+    linkStarsToJob(sky->job, sky->clock, sky->stars.data(), sky->starCount, *sky->starCache);
+    linkBodiesToJob(sky->job, sky->sun, sky->earth, sky->moon, sky->planets);
     return sky;
 }
 
@@ -58,10 +59,10 @@ void otherDay(ObserverClock& clock) {
 void starUpdate(benchmark::State& state) {
     auto sky = makeSky(state);
     if (!sky) return;
-    runStarUpdate(*sky->job);
+    runStarUpdate(sky->job);
     for (auto _ : state) {
         nextMinute(sky->clock);
-        runStarUpdate(*sky->job);
+        runStarUpdate(sky->job);
         benchmark::ClobberMemory();
     }
     state.counters["stars"] = sky->starCount;
@@ -75,7 +76,7 @@ void starUpdateNewDay(benchmark::State& state) {
     if (!sky) return;
     for (auto _ : state) {
         otherDay(sky->clock);
-        runStarUpdate(*sky->job);
+        runStarUpdate(sky->job);
         benchmark::ClobberMemory();
     }
 }
@@ -85,10 +86,10 @@ BENCHMARK(starUpdateNewDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Repet
 void starUpdateArithmetic(benchmark::State& state) {
     auto sky = makeSky(state);
     if (!sky) return;
-    runStarUpdate(*sky->job);
+    runStarUpdate(sky->job);
     for (auto _ : state) {
         nextMinute(sky->clock);
-        for (int k = 0; k < kWorkerCount; ++k) starWorker(*sky->job, k);
+        for (int k = 0; k < kWorkerCount; ++k) starWorker(sky->job, k);
         benchmark::ClobberMemory();
     }
 }
@@ -98,11 +99,11 @@ BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->R
 void starUpdateNewDayArithmetic(benchmark::State& state) {
     auto sky = makeSky(state);
     if (!sky) return;
-    runStarUpdate(*sky->job);
+    runStarUpdate(sky->job);
     for (auto _ : state) {
         otherDay(sky->clock);
-        for (int k = 0; k < kWorkerCount; ++k) starWorker(*sky->job, k);
-        sky->job->placeTCenturies = sky->clock.tCenturies;
+        for (int k = 0; k < kWorkerCount; ++k) starWorker(sky->job, k);
+        sky->job.starCache->placeTCenturies = sky->clock.tCenturies;
         benchmark::ClobberMemory();
     }
 }
@@ -125,7 +126,7 @@ void bodyStep(benchmark::State& state) {
     if (!sky) return;
     for (auto _ : state) {
         nextMinute(sky->clock);
-        runBodyStep(*sky->job);
+        runBodyStep(sky->job);
         benchmark::ClobberMemory();
     }
 }

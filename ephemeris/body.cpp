@@ -163,31 +163,28 @@ void computePlanet(BodyRecord& record, PlanetId planet, ObserverClock clock, Sun
     raDecToHorizontal(record.place, clock.latitudeRad, record.rightAscension, record.declination, clock.siderealRad);
 }
 
-int bodyWorker(RecomputeJob& job, int slot) {
+int bodyWorker(const RecomputeJob& job, int slot) {
     // Each worker takes its own copies of the clock and the Sun; the Earth position is
     // only read while the workers run.
     const ObserverClock clock = *job.clock;
-    const EarthPosition earth = {*job.earthX, *job.earthY, *job.earthZ};
+    const EarthPosition earth = *job.earth;
+    const auto planet = [&](PlanetId id) { computePlanet(job.planets[id], id, clock, *job.sun, earth); };
     switch (slot) {
-        case 0: computePlanet(*job.jupiter, kJupiter, clock, *job.sun, earth); break;
+        case 0: planet(kJupiter); break;
         case 1: computeMoon(*job.moon, clock); break;
-        case 2: computePlanet(*job.mercury, kMercury, clock, *job.sun, earth); break;
-        case 3: computePlanet(*job.venus, kVenus, clock, *job.sun, earth); break;
-        case 4: computePlanet(*job.mars, kMars, clock, *job.sun, earth); break;
-        case 5: computePlanet(*job.saturn, kSaturn, clock, *job.sun, earth); break;
-        case 6: computePlanet(*job.uranus, kUranus, clock, *job.sun, earth); break;
-        case 7: computePlanet(*job.neptune, kNeptune, clock, *job.sun, earth); break;
+        case 2: planet(kMercury); break;
+        case 3: planet(kVenus); break;
+        case 4: planet(kMars); break;
+        case 5: planet(kSaturn); break;
+        case 6: planet(kUranus); break;
+        case 7: planet(kNeptune); break;
         default: break;
     }
     return 0;
 }
 
-void runBodyStep(RecomputeJob& job) {
+void runBodyStep(const RecomputeJob& job) {
     computeSun(*job.sun, *job.clock);
-    EarthPosition earth;
-    setEarthPosition(earth, *job.sun);
-    *job.earthX = earth.x;
-    *job.earthY = earth.y;
-    *job.earthZ = earth.z;
+    setEarthPosition(*job.earth, *job.sun);
     runOnWorkers([&job](int slot) { bodyWorker(job, slot); });
 }

@@ -80,7 +80,7 @@ void computePlanet(BodyRecord& record, PlanetId planet, ObserverClock clock, Sun
 struct RecomputeJob;
 // Sun on the calling thread, then the Moon and the seven planets on eight worker threads,
 // joined before it returns.
-void runBodyStep(RecomputeJob& job);
+void runBodyStep(const RecomputeJob& job);
 // The worker of one slot: 0 Jupiter, 1 Moon, 2 Mercury, 3 Venus, 4 Mars, 5 Saturn,
 // 6 Uranus, 7 Neptune.
-int bodyWorker(RecomputeJob& job, int slot);
+int bodyWorker(const RecomputeJob& job, int slot);

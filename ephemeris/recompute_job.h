@@ -1,8 +1,10 @@
-// The block handed to every worker thread of a recomputation. Filled once at start-up;
-// while workers run, the clock, the Sun and the Earth position are only read, and each
-// star or body record is written by exactly one worker.
+// The block handed to every worker thread of a recomputation: typed views of the records
+// the workers read and write, set once at start-up and never changed after. While workers
+// run, the clock, the Sun and the Earth position are only read, and each star, cache entry
+// or body record is written by exactly one worker.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "catalog/star_catalog.h"
 #include "ephemeris/body.h"
@@ -10,7 +12,7 @@
 
 constexpr int kWorkerCount = 8;
 
-// What the star update keeps of each star between steps. The precession factors belong to
+// What the star update keeps of one star between steps. The precession factors belong to
 // the catalogue place and never change; the equatorial direction of the current place
 // changes only with T, that is once per simulated day, while the sidereal time moves
 // every minute.
@@ -21,32 +23,30 @@ struct StarPlaceCache {
     Vector3 direction;  // unit vector of the current place, for placeTCenturies
 };
 
-struct RecomputeJob {
-    ObserverClock* clock;
-    StarRecord* stars[kStarCapacity];  // entries 0..starCount-1 refer to the loaded stars
-    int32_t* starCount;
-    SunRecord* sun;
-    double* earthX;  // start of the three coordinates of the EarthPosition
-    double* earthY;
-    double* earthZ;
-    BodyRecord* moon;
-    BodyRecord* mercury;
-    BodyRecord* venus;
-    BodyRecord* mars;
-    BodyRecord* jupiter;
-    BodyRecord* saturn;
-    BodyRecord* uranus;
-    BodyRecord* neptune;
-    // Star update cache for the stars 0..preparedStarCount-1: factors filled on the main
-    // thread before the first update; directions valid when the clock's T equals
-    // placeTCenturies (NaN when none are).
-    StarPlaceCache starCache[kStarCapacity];
+// The star update's cache of the loaded stars, owned beside them: factors for the stars
+// 0..preparedStarCount-1, filled on the main thread before the first update; directions
+// valid when the clock's T equals placeTCenturies (NaN when none are). Each star worker
+// writes the entries of its own slice.
+struct StarUpdateCache {
+    StarPlaceCache stars[kStarCapacity];
     int32_t preparedStarCount;
     double placeTCenturies;
 };
 
-// Points the job at the clock and the loaded stars, which the star update reads and writes.
-void linkStarsToJob(RecomputeJob& job, ObserverClock& clock, StarRecord* stars, int32_t& starCount);
+struct RecomputeJob {
+    ObserverClock* clock;               // read by every worker
+    std::span<StarRecord> stars;        // the loaded stars; each star worker writes a slice
+    StarUpdateCache* starCache;         // beside the stars, sliced the same way
+    SunRecord* sun;                     // written on the main thread before the body workers
+    EarthPosition* earth;               // likewise
+    BodyRecord* moon;                   // written by its body worker
+    std::span<BodyRecord> planets;      // the seven by PlanetId, Mercury first; one worker each
+};
+
+// Points the job at the clock, the loaded stars and their cache; the cache is forgotten,
+// so the first update prepares it for these stars.
+void linkStarsToJob(RecomputeJob& job, ObserverClock& clock, StarRecord* stars, int32_t starCount,
+                    StarUpdateCache& cache);
 // Points the job at the body records; `planets` holds the seven by PlanetId (Mercury first).
 void linkBodiesToJob(RecomputeJob& job, SunRecord& sun, EarthPosition& earth, BodyRecord& moon,
                      BodyRecord* planets);

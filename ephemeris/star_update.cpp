@@ -106,35 +106,35 @@ void updateStar(StarRecord& star, const ObserverClock& clock) {
 // The workers give the same numbers as updateStar, with nothing recomputed per star that
 // belongs to the step (precession angles, the rotation) or to the star alone (its
 // precession factors), and the current place itself kept while T stays the same.
-int starWorker(RecomputeJob& job, int k) {
-    const int32_t count = *job.starCount;
+int starWorker(const RecomputeJob& job, int k) {
+    const int32_t count = static_cast<int32_t>(job.stars.size());
     const int32_t n = count / kWorkerCount;
     const int32_t first = k * n;
     const int32_t last = k == kWorkerCount - 1 ? count : first + n;
     if (first >= last) return 0;
     const ObserverClock& clock = *job.clock;
     const Matrix3x3 m = horizontalRotation(clock.siderealRad, clock.latitudeRad);
-    // The job's block is shared, but each worker touches only its own slice of the cache.
-    StarPlaceCache* cache = job.starCache;
-    if (clock.tCenturies == job.placeTCenturies) {
-        for (int32_t i = first; i < last; ++i) turnToHorizon(*job.stars[i], cache[i].direction, m);
+    // The cache is shared, but each worker touches only its own slice of it.
+    StarPlaceCache* cache = job.starCache->stars;
+    if (clock.tCenturies == job.starCache->placeTCenturies) {
+        for (int32_t i = first; i < last; ++i) turnToHorizon(job.stars[i], cache[i].direction, m);
     } else {
         const PrecessionAngles angles = precessionAngles(clock.tCenturies);
         for (int32_t i = first; i < last; ++i) {
-            movePlace(*job.stars[i], cache[i], clock.tCenturies, angles);
-            turnToHorizon(*job.stars[i], cache[i].direction, m);
+            movePlace(job.stars[i], cache[i], clock.tCenturies, angles);
+            turnToHorizon(job.stars[i], cache[i].direction, m);
         }
     }
     return 0;
 }
 
-void prepareStarCache(RecomputeJob& job) {
-    const int32_t count = *job.starCount;
+void prepareStarCache(const RecomputeJob& job) {
+    const int32_t count = static_cast<int32_t>(job.stars.size());
     for (int32_t i = 0; i < count; ++i) {
-        const StarRecord& star = *job.stars[i];
+        const StarRecord& star = job.stars[i];
         const double ra0 = star.raCatalogDeg * kDegToRad;
         const double dec0 = star.decCatalogDeg * kDegToRad;
-        StarPlaceCache& cache = job.starCache[i];
+        StarPlaceCache& cache = job.starCache->stars[i];
         cache.raFactor = std::tan(dec0) * std::sin(ra0);
         cache.decFactor = std::cos(ra0);
         cache.sinRa0 = std::sin(ra0);
@@ -142,12 +142,13 @@ void prepareStarCache(RecomputeJob& job) {
         cache.sinDec0 = std::sin(dec0);
         cache.cosDec0 = std::cos(dec0);
     }
-    job.preparedStarCount = count;
-    job.placeTCenturies = std::numeric_limits<double>::quiet_NaN();
+    job.starCache->preparedStarCount = count;
+    job.starCache->placeTCenturies = std::numeric_limits<double>::quiet_NaN();
 }
 
-void runStarUpdate(RecomputeJob& job) {
-    if (job.preparedStarCount != *job.starCount || job.preparedStarCount == 0) prepareStarCache(job);
+void runStarUpdate(const RecomputeJob& job) {
+    const int32_t count = static_cast<int32_t>(job.stars.size());
+    if (job.starCache->preparedStarCount != count || count == 0) prepareStarCache(job);
     runOnWorkers([&job](int k) { starWorker(job, k); });
-    job.placeTCenturies = job.clock->tCenturies;
+    job.starCache->placeTCenturies = job.clock->tCenturies;
 }

@@ -16,9 +16,10 @@ void precessStar(StarRecord& star);
 
 // Works out the per-star precession factors of the loaded stars and forgets the kept
 // places (main thread only).
-void prepareStarCache(RecomputeJob& job);
-// Worker k of 8: updates its slice of job.stars. Returns 0. The cache must be prepared.
-int starWorker(RecomputeJob& job, int k);
+void prepareStarCache(const RecomputeJob& job);
+// Worker k of 8: updates its slice of job.stars and of their cache. Returns 0. The cache
+// must be prepared.
+int starWorker(const RecomputeJob& job, int k);
 // Starts the eight star workers on the job and waits for them; prepares the factors first
 // when the star count has changed since they were worked out.
-void runStarUpdate(RecomputeJob& job);
+void runStarUpdate(const RecomputeJob& job);

@@ -164,15 +164,16 @@ int main(int argc, char** argv) {
     SunRecord sun{};
     BodyRecord moon{}, planets[7]{};
     EarthPosition earth{};
-    auto job = std::make_unique<RecomputeJob>();
-    linkStarsToJob(*job, *clock, all.data(), starCount);
-    linkBodiesToJob(*job, sun, earth, moon, planets);
+    RecomputeJob job{};
+    auto starCache = std::make_unique<StarUpdateCache>();
+    linkStarsToJob(job, *clock, all.data(), starCount, *starCache);
+    linkBodiesToJob(job, sun, earth, moon, planets);
 
     int32_t speedIndex = 5;
     bool forceStep = true;
     stepForward(*clock, speedIndex, forceStep);
-    runStarUpdate(*job);
-    runBodyStep(*job);
+    runStarUpdate(job);
+    runBodyStep(job);
 
     std::printf("object,ra_deg,dec_deg,azimuth_deg,altitude_deg\n");
     printRow("sun", toDeg(sun.body.rightAscension), toDeg(sun.body.declination), sun.body.place);

@@ -183,11 +183,12 @@ TEST_F(StartupTest, ModelsAndImagesLoadInOrderAndTheBodiesGetTheirSetUp) {
     EXPECT_EQ(callsOfKind(kCallSetModelScale).size(), 9u);
 
     // The job refers to the master records.
-    EXPECT_EQ(sky->job->clock, &sky->clock);
-    EXPECT_EQ(*sky->job->starCount, sky->starCount);
-    EXPECT_EQ(sky->job->stars[sky->starCount - 1], &sky->stars[sky->starCount - 1]);
-    EXPECT_EQ(sky->job->neptune, &sky->planets[kNeptune]);
-    EXPECT_EQ(sky->job->earthZ, &sky->earth.z);
+    EXPECT_EQ(sky->job.clock, &sky->clock);
+    EXPECT_EQ(sky->job.stars.size(), static_cast<std::size_t>(sky->starCount));
+    EXPECT_EQ(&sky->job.stars[sky->starCount - 1], &sky->stars[sky->starCount - 1]);
+    EXPECT_EQ(sky->job.starCache, sky->starCache.get());
+    EXPECT_EQ(&sky->job.planets[kNeptune], &sky->planets[kNeptune]);
+    EXPECT_EQ(sky->job.earth, &sky->earth);
 
     EXPECT_TRUE(loop->forceStep);
     EXPECT_EQ(loop->speedIndex, 5);

@@ -157,25 +157,25 @@ TEST(Pipeline, NoBodyJumpsAcrossTheDateLine) {
 struct Step {
     ObserverClock clock{};
     Bodies bodies;
-    std::unique_ptr<RecomputeJob> job = std::make_unique<RecomputeJob>();
+    RecomputeJob job{};
 };
 
 std::unique_ptr<Step> stepAt(const ObserverClock& clock) {
     auto s = std::make_unique<Step>();
     s->clock = clock;
-    s->job->clock = &s->clock;
-    linkBodiesToJob(*s->job, s->bodies.sun, s->bodies.earth, s->bodies.moon, s->bodies.planets);
+    s->job.clock = &s->clock;
+    linkBodiesToJob(s->job, s->bodies.sun, s->bodies.earth, s->bodies.moon, s->bodies.planets);
     return s;
 }
 
 TEST(BodyStep, WorkersGiveTheSameRecordsAsOneThread) {
     for (const ObserverClock& clock : {clockAt(2026, 12, 13, 21, 0), clockAt(2015, 1, 1, 0, 0), clockAt(2034, 12, 31, 23, 59)}) {
         auto threaded = stepAt(clock);
-        runBodyStep(*threaded->job);
+        runBodyStep(threaded->job);
         auto single = stepAt(clock);
         computeSun(single->bodies.sun, clock);
         setEarthPosition(single->bodies.earth, single->bodies.sun);
-        for (int slot = 0; slot < kWorkerCount; ++slot) bodyWorker(*single->job, slot);
+        for (int slot = 0; slot < kWorkerCount; ++slot) bodyWorker(single->job, slot);
         EXPECT_EQ(std::memcmp(&threaded->bodies, &single->bodies, sizeof(Bodies)), 0);
         // Every record was written: right ascension within 0..2 pi, a place in the sky.
         for (const BodyRecord* r : {&threaded->bodies.moon, &threaded->bodies.planets[0], &threaded->bodies.planets[6]}) {

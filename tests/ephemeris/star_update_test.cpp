@@ -12,17 +12,20 @@ struct Sky {
     ObserverClock clock{};
     std::vector<StarRecord> stars = std::vector<StarRecord>(kStarCapacity);
     int32_t starCount = 0;
-    std::unique_ptr<RecomputeJob> job = std::make_unique<RecomputeJob>();
+    std::unique_ptr<StarUpdateCache> cache = std::make_unique<StarUpdateCache>();
+    RecomputeJob job{};
+    // Points the job at the first `count` stars, as start-up does once they are loaded.
+    void link(int32_t count) {
+        starCount = count;
+        linkStarsToJob(job, clock, stars.data(), starCount, *cache);
+    }
 };
 
 std::unique_ptr<Sky> skyWith(int32_t count, int year = 2026, int month = 12, int day = 13, int hour = 21, int minute = 0) {
     auto sky = std::make_unique<Sky>();
     setSiteLine(sky->clock, "35.681,139.767\n");
     initFromDateTime(sky->clock, {year, month, day, hour, minute, 0});
-    sky->starCount = count;
-    sky->job->clock = &sky->clock;
-    sky->job->starCount = &sky->starCount;
-    for (int32_t i = 0; i < kStarCapacity; ++i) sky->job->stars[i] = &sky->stars[static_cast<std::size_t>(i)];
+    sky->link(count);
     return sky;
 }
 
@@ -66,11 +69,11 @@ TEST(StarUpdate, FirstOrderPrecessionFromJ2000) {
 TEST(StarWorkers, SlicesCoverEveryStarOnce) {
     for (const int32_t count : {0, 7, 8, 9, 20000, 19999}) {
         auto sky = skyWith(count);
-        prepareStarCache(*sky->job);
+        prepareStarCache(sky->job);
         const int32_t n = count / 8;
         for (int k = 0; k < 8; ++k) {
             for (auto& s : sky->stars) s.tCenturies = -1.0;
-            EXPECT_EQ(starWorker(*sky->job, k), 0);
+            EXPECT_EQ(starWorker(sky->job, k), 0);
             const int32_t first = k * n;
             const int32_t last = k == 7 ? count : first + n;
             for (int32_t i = 0; i < kStarCapacity; ++i) {
@@ -89,13 +92,14 @@ TEST(StarWorkers, SlicesCoverEveryStarOnce) {
 TEST(StarWorkers, GiveTheSameRecordsAsTheStraightforwardUpdate) {
     auto sky = skyWith(0);
     ASSERT_FALSE(loadStarCatalogueFrom(ORBELUNE_DATA_DIR "/hipparcos.txt", sky->stars.data(), sky->starCount));
+    sky->link(sky->starCount);
     std::vector<StarRecord> reference(sky->stars.begin(), sky->stars.begin() + sky->starCount);
     const CivilDateTime steps[] = {{2026, 12, 13, 21, 0, 0}, {2026, 12, 13, 21, 1, 0}, {2026, 12, 13, 23, 59, 0},
                                    {2026, 12, 14, 0, 0, 0},  {2015, 1, 1, 0, 0, 0},    {2034, 12, 31, 23, 59, 0},
                                    {2034, 12, 31, 23, 58, 0}};
     for (const CivilDateTime& when : steps) {
         initFromDateTime(sky->clock, when);
-        runStarUpdate(*sky->job);
+        runStarUpdate(sky->job);
         double worst = 0.0;
         for (std::size_t i = 0; i < reference.size(); ++i) {
             updateStar(reference[i], sky->clock);
