@@ -15,14 +15,15 @@ target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math)
 # ---- view and application logic, written against platform/kit.h only ------------------------
 file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/app/*.cpp)
-list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
+list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp ${CMAKE_CURRENT_LIST_DIR}/app/data_dir.cpp)
 add_library(orbelune_view STATIC ${VIEW_SOURCES})
 target_link_libraries(orbelune_view PUBLIC orbelune_core)
 
 # ---- the planetarium ----------------------------------------------------------------------
 if(TARGET orbelune_kit_sdl)
   add_executable(orbelune ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
-  target_link_libraries(orbelune PRIVATE orbelune_view orbelune_core orbelune_kit_sdl
+  target_link_libraries(orbelune PRIVATE orbelune_entry orbelune_view orbelune_core orbelune_kit_sdl
                         orbelune_kit_system)
 endif()
 
@@ -35,7 +36,7 @@ if(NOT ORBELUNE_FUZZ)
   file(GLOB VIEW_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/tests/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/app/*.cpp)
   add_executable(view_tests ${VIEW_TEST_SOURCES})
-  target_link_libraries(view_tests PRIVATE orbelune_view orbelune_core orbelune_kit_record
+  target_link_libraries(view_tests PRIVATE orbelune_entry orbelune_view orbelune_core orbelune_kit_record
                         GTest::gtest_main)
   target_compile_definitions(view_tests PRIVATE
     ORBELUNE_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data")
