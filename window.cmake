@@ -71,6 +71,16 @@ if(NOT ORBELUNE_FUZZ)
       # One software-rendered X server at a time keeps a two-core machine responsive.
       set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
     endforeach()
+    # The installed planetarium, from the scratch prefix that install_check fills.
+    foreach(case installed_from_empty_dir installed_site_and_time)
+      add_test(NAME e2e_${case}
+               COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py ${case}
+                       --binary ${CMAKE_BINARY_DIR}/test-install/bin/orbelune
+                       --data ${CMAKE_CURRENT_LIST_DIR}/data
+                       --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
+      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb
+                           FIXTURES_REQUIRED orbelune_installed)
+    endforeach()
   endif()
 endif()
 

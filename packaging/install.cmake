@@ -69,3 +69,20 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_GENERATOR DEB)
 include(CPack)
+
+# ---- the install as a user meets it: a scratch prefix, used by the end-to-end cases too ------
+if(NOT ORBELUNE_FUZZ)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_FOUND)
+    set(ORBELUNE_TEST_PREFIX ${CMAKE_BINARY_DIR}/test-install)
+    set(install_check_window "")
+    if(TARGET orbelune)
+      set(install_check_window --window)
+    endif()
+    add_test(NAME install_check
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/packaging/install_check.py
+                     --build ${CMAKE_BINARY_DIR} --prefix ${ORBELUNE_TEST_PREFIX}
+                     --data ${CMAKE_SOURCE_DIR}/data --version ${PROJECT_VERSION} ${install_check_window})
+    set_tests_properties(install_check PROPERTIES FIXTURES_SETUP orbelune_installed TIMEOUT 300)
+  endif()
+endif()
