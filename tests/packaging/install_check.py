@@ -65,7 +65,7 @@ def desktop_entry(path):
     return entry
 
 
-def check_files(prefix, data, window):
+def check_files(prefix, data, window, scratch):
     share = os.path.join(prefix, "share")
     programs = ["orbelune-sky"] + (["orbelune"] if window else [])
     for program in programs:
@@ -99,6 +99,15 @@ def check_files(prefix, data, window):
         root = ElementTree.parse(svg).getroot()
         check(root.tag == "{http://www.w3.org/2000/svg}svg", "the scalable icon is not SVG")
     check(png_size(png) == (256, 256), f"the 256 px icon is {png_size(png)}")
+    if os.path.isfile(svg) and shutil.which("rsvg-convert") and shutil.which("compare"):
+        # Both icons come from one description of the shapes: the SVG drawn at 256 px is the PNG.
+        rendered = os.path.join(scratch, "icon-from-svg.png")
+        result = run(["rsvg-convert", "-w", "256", "-h", "256", "-o", rendered, svg], prefix)
+        if check(result.returncode == 0, f"rsvg-convert cannot draw the icon: {result.stderr}"):
+            result = run(["compare", "-metric", "AE", "-fuzz", "10%", rendered, png, "null:"], prefix)
+            differing = float(result.stderr.split()[0]) if result.stderr.strip() else -1
+            check(0 <= differing <= 0.01 * 256 * 256,
+                  f"the SVG icon drawn at 256 px differs from the PNG in {result.stderr.strip()} pixels")
 
     metainfo = os.path.join(share, "metainfo", app_id + ".metainfo.xml")
     if check(os.path.isfile(metainfo), f"no metainfo {metainfo}"):
@@ -234,7 +243,7 @@ def main():
     try:
         empty = os.path.join(scratch, "empty")
         os.makedirs(empty)
-        app_id, metainfo = check_files(prefix, data, args.window)
+        app_id, metainfo = check_files(prefix, data, args.window, scratch)
         check_validators(prefix, app_id, metainfo)
         check_man_pages(prefix, args.version)
         check_help_and_version(prefix, args.version, programs, empty)
