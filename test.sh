@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Orbelune and runs every test: the unit, drawing and end-to-end tests (CTest),
-# then the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, the worker tests
-# under ThreadSanitizer, and each file-reader fuzzer for a minute.
+# then the Debian package installed and removed with dpkg (as root), the unit tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the worker tests under ThreadSanitizer, and
+# each file-reader fuzzer for a minute.
 #   ./test.sh          everything (what CI runs)
 #   ./test.sh --quick  the Release build and its CTest run only
 set -euo pipefail
@@ -21,6 +22,9 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 ((quick)) && exit 0
+
+step "Debian package: cpack, dpkg -i, a run from an empty folder, dpkg -r"
+bash tests/packaging/deb_check.sh build
 
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBELUNE_SANITIZE=ON -DORBELUNE_BENCH=OFF >/dev/null

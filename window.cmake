@@ -15,14 +15,15 @@ target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math)
 # ---- view and application logic, written against platform/kit.h only ------------------------
 file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/app/*.cpp)
-list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
+list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp ${CMAKE_CURRENT_LIST_DIR}/app/data_dir.cpp)
 add_library(orbelune_view STATIC ${VIEW_SOURCES})
 target_link_libraries(orbelune_view PUBLIC orbelune_core)
 
 # ---- the planetarium ----------------------------------------------------------------------
 if(TARGET orbelune_kit_sdl)
   add_executable(orbelune ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
-  target_link_libraries(orbelune PRIVATE orbelune_view orbelune_core orbelune_kit_sdl
+  target_link_libraries(orbelune PRIVATE orbelune_entry orbelune_view orbelune_core orbelune_kit_sdl
                         orbelune_kit_system)
 endif()
 
@@ -35,7 +36,7 @@ if(NOT ORBELUNE_FUZZ)
   file(GLOB VIEW_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/tests/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/app/*.cpp)
   add_executable(view_tests ${VIEW_TEST_SOURCES})
-  target_link_libraries(view_tests PRIVATE orbelune_view orbelune_core orbelune_kit_record
+  target_link_libraries(view_tests PRIVATE orbelune_entry orbelune_view orbelune_core orbelune_kit_record
                         GTest::gtest_main)
   target_compile_definitions(view_tests PRIVATE
     ORBELUNE_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data")
@@ -83,6 +84,16 @@ if(NOT ORBELUNE_FUZZ)
                        --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
       # One software-rendered X server at a time keeps a two-core machine responsive.
       set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
+    endforeach()
+    # The installed planetarium, from the scratch prefix that install_check fills.
+    foreach(case installed_from_empty_dir installed_site_and_time)
+      add_test(NAME e2e_${case}
+               COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py ${case}
+                       --binary ${CMAKE_BINARY_DIR}/test-install/bin/orbelune
+                       --data ${CMAKE_CURRENT_LIST_DIR}/data
+                       --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
+      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb
+                           FIXTURES_REQUIRED orbelune_installed)
     endforeach()
   endif()
 endif()

@@ -39,15 +39,23 @@ void showStartupWarning(const char* utf8Text) {
     if (!kitShowWarning(utf8Text, "警告")) std::fprintf(stderr, "%s\n", utf8Text);
 }
 
-int startUp(SkyRecords& sky, LoopState& loop) {
+int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line) {
     if (kitInit() != 0) return kExitDataFault;
 
     initLoopState(loop);
     sky.planetModel = kitLoadModel("asset/planet.mqo");
     sky.planetImage = kitLoadImage("asset/planet.png");
 
-    if (readSiteFile(sky.clock)) return endWithFault(sky, "位置ファイルが異常です", kExitSiteFault);
-    initFromLocalTime(sky.clock);
+    if (line.haveSite) {
+        setSiteLine(sky.clock, line.site.c_str());
+    } else if (readSiteFile(sky.clock)) {
+        return endWithFault(sky, "位置ファイルが異常です", kExitSiteFault);
+    }
+    if (line.haveTime) {
+        initFromDateTime(sky.clock, line.time);
+    } else {
+        initFromLocalTime(sky.clock);
+    }
 
     sky.stars = std::make_unique<StarRecord[]>(kStarCapacity);
     sky.starCount = 0;
@@ -92,11 +100,11 @@ void shutDown(SkyRecords& sky) {
     freeRecords(sky);
 }
 
-int runOrbelune() {
+int runOrbelune(const CommandLine& line) {
     configureKit();
     const auto sky = std::make_unique<SkyRecords>();
     const auto loop = std::make_unique<LoopState>();
-    const int status = startUp(*sky, *loop);
+    const int status = startUp(*sky, *loop, line);
     if (status != kStartupLoaded) return status;
     runMainLoop(*sky, *loop);
     shutDown(*sky);

@@ -5,6 +5,7 @@
 //   -1  the kit cannot start, or the star or constellation file is faulty
 #pragma once
 
+#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/sky_records.h"
 
@@ -24,10 +25,11 @@ void showStartupWarning(const char* utf8Text);
 
 // Opens the window and loads everything, up to the first input reading. Returns
 // kStartupLoaded when the loop may run; otherwise the exit status, with the kit already
-// shut down where it was started.
-int startUp(SkyRecords& sky, LoopState& loop);
+// shut down where it was started. A site on the command line takes the place of the site
+// file, which is then not read; a time there starts the clock instead of the present.
+int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line = CommandLine{});
 // Shuts the kit down, then frees the stars, the constellation table and the job.
 void shutDown(SkyRecords& sky);
 
 // The whole run: configure, start up, loop, shut down. Returns the exit status.
-int runOrbelune();
+int runOrbelune(const CommandLine& line = CommandLine{});

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libglm-dev libfontconfig-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick faketime libgl1-mesa-dri xfonts-base
+  desktop-file-utils appstream dpkg-dev file groff-base librsvg2-bin
 )
 
 missing=()

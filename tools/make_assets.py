@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes Orbelune's models and images into data/asset/ (or the folder given).
+"""Writes Orbelune's models and images into data/asset/ (or the first folder given), and its
+desktop icon into packaging/icons/ (or the second folder given).
 
 Models (Metasequoia text format, in the world frame: x south, y zenith, z east):
   sun.mqo      sphere of radius 1, bright and self-lit
@@ -11,6 +12,8 @@ Models (Metasequoia text format, in the world frame: x south, y zenith, z east):
 Images (PNG, RGBA):
   sun.png 15 x 15; earth.png, moon.png, planet.png 7 x 7: discs with transparent corners
   on.png, off.png, button.png 48 x 20: toolbar buttons, light enough for black labels
+Desktop icon:
+  orbelune.svg, orbelune-256.png: a round night sky with a crescent Moon, stars and a hill
 
 Faces are wound clockwise as seen from the side meant to be looked at (the outside of the
 spheres, the inside of the bowl). The output is deterministic: running it again gives the
@@ -291,6 +294,167 @@ def ground_model():
                      ("hills", (0.08, 0.10, 0.07), 0.8, 0.6, 0.8, 0.0, 5.0)], [bowl, hills])
 
 
+# ---- desktop icon -------------------------------------------------------------------------
+# The program's icon for the desktop menus: a round night sky over a dark hill, a crescent
+# Moon and a small figure of stars joined by lines. One description of the shapes gives both
+# the scalable SVG and the 256-pixel PNG (each pixel from 4 x 4 sub-samples).
+
+ICON_SIZE = 256
+ICON_CENTRE, ICON_RADIUS = 128.0, 122.0
+ICON_RIM = (70, 110, 180)
+ICON_SKY_TOP, ICON_SKY_LOW = (10, 18, 52), (38, 66, 128)
+ICON_HILL = (20, 26, 18)
+ICON_MOON = (246, 234, 190)
+ICON_FIGURE = (110, 170, 235)
+ICON_STARS = ((62, 112, 5.5, (255, 255, 255)), (96, 84, 4.0, (225, 235, 255)),
+              (128, 118, 6.5, (255, 250, 235)), (92, 150, 4.0, (255, 225, 190)),
+              (150, 164, 3.5, (225, 235, 255)), (196, 128, 3.0, (255, 255, 255)),
+              (46, 170, 2.5, (255, 255, 255)), (172, 184, 2.5, (255, 240, 220)),
+              (118, 48, 2.5, (255, 255, 255)))
+ICON_FIGURE_LINES = ((0, 1), (1, 2), (2, 3), (2, 4))
+# The crescent: the Moon's disc less a disc shifted towards the upper left.
+ICON_MOON_DISC = (178.0, 74.0, 30.0)
+ICON_MOON_SHADOW = (164.0, 62.0, 27.0)
+
+
+def icon_hill_y(x):
+    return 196.0 + 9.0 * math.sin(x / 26.0) + 5.0 * math.sin(x / 9.0 + 1.3)
+
+
+def in_disc(x, y, cx, cy, r):
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def segment_distance(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def sky_colour(y):
+    f = max(0.0, min(1.0, (y - (ICON_CENTRE - ICON_RADIUS)) / (2 * ICON_RADIUS)))
+    return tuple(a + (b - a) * f for a, b in zip(ICON_SKY_TOP, ICON_SKY_LOW))
+
+
+def icon_layers():
+    """(bounding box, inside(x, y), colour(x, y)) from the back to the front."""
+    c, r = ICON_CENTRE, ICON_RADIUS
+    disc_box = (c - r - 4, c - r - 4, c + r + 4, c + r + 4)
+    star_points = [(x, y) for x, y, _, _ in ICON_STARS]
+    layers = [
+        (disc_box, lambda x, y: in_disc(x, y, c, c, r + 3), lambda x, y: ICON_RIM),
+        (disc_box, lambda x, y: in_disc(x, y, c, c, r), lambda x, y: sky_colour(y)),
+    ]
+    for i, j in ICON_FIGURE_LINES:
+        a, b = star_points[i], star_points[j]
+        box = (min(a[0], b[0]) - 3, min(a[1], b[1]) - 3, max(a[0], b[0]) + 3, max(a[1], b[1]) + 3)
+        layers.append((box, lambda x, y, a=a, b=b: segment_distance(x, y, a, b) <= 1.5,
+                       lambda x, y: ICON_FIGURE))
+    for sx, sy, sr, colour in ICON_STARS:
+        layers.append(((sx - sr, sy - sr, sx + sr, sy + sr),
+                       lambda x, y, sx=sx, sy=sy, sr=sr: in_disc(x, y, sx, sy, sr),
+                       lambda x, y, colour=colour: colour))
+    mx, my, mr = ICON_MOON_DISC
+    hx, hy, hr = ICON_MOON_SHADOW
+    layers.append(((mx - mr, my - mr, mx + mr, my + mr),
+                   lambda x, y: in_disc(x, y, mx, my, mr) and not in_disc(x, y, hx, hy, hr),
+                   lambda x, y: ICON_MOON))
+    layers.append(((c - r, 180, c + r, c + r),
+                   lambda x, y: y >= icon_hill_y(x) and in_disc(x, y, c, c, r),
+                   lambda x, y: ICON_HILL))
+    return layers
+
+
+def icon_png(size=ICON_SIZE):
+    scale = size / float(ICON_SIZE)
+    rgba = [[[0.0, 0.0, 0.0, 0.0] for _ in range(size)] for _ in range(size)]
+    offsets = [(k + 0.5) / 4.0 for k in range(4)]
+    for (x0, y0, x1, y1), inside, colour in icon_layers():
+        for j in range(max(0, int(y0 * scale)), min(size, int(y1 * scale) + 2)):
+            for i in range(max(0, int(x0 * scale)), min(size, int(x1 * scale) + 2)):
+                hits = 0
+                for oy in offsets:
+                    for ox in offsets:
+                        if inside((i + ox) / scale, (j + oy) / scale):
+                            hits += 1
+                if hits == 0:
+                    continue
+                a = hits / 16.0
+                src = colour((i + 0.5) / scale, (j + 0.5) / scale)
+                dst = rgba[j][i]
+                out_a = a + dst[3] * (1 - a)
+                for k in range(3):
+                    dst[k] = (src[k] * a + dst[k] * dst[3] * (1 - a)) / out_a
+                dst[3] = out_a
+    rows = [[(clamp_byte(p[0]), clamp_byte(p[1]), clamp_byte(p[2]), clamp_byte(p[3] * 255)) for p in row]
+            for row in rgba]
+    return png_bytes(size, size, rows)
+
+
+def svg_colour(rgb):
+    return "#%02x%02x%02x" % tuple(clamp_byte(v) for v in rgb)
+
+
+def crescent_path():
+    """The lit part of the Moon as two arcs between the points where the discs cross."""
+    mx, my, mr = ICON_MOON_DISC
+    hx, hy, hr = ICON_MOON_SHADOW
+    d = math.hypot(hx - mx, hy - my)
+    a = (mr * mr - hr * hr + d * d) / (2 * d)
+    h = math.sqrt(mr * mr - a * a)
+    ux, uy = (hx - mx) / d, (hy - my) / d
+    px, py = mx + a * ux, my + a * uy
+    p1 = (px - h * uy, py + h * ux)
+    p2 = (px + h * uy, py - h * ux)
+    return ("M %.3f %.3f A %g %g 0 1 1 %.3f %.3f A %g %g 0 0 0 %.3f %.3f Z"
+            % (p1[0], p1[1], mr, mr, p2[0], p2[1], hr, hr, p1[0], p1[1]))
+
+
+def icon_svg():
+    c, r = ICON_CENTRE, ICON_RADIUS
+    hill = " ".join("L %d %.3f" % (x, icon_hill_y(x)) for x in range(0, ICON_SIZE + 1, 4))
+    lines = "\n".join(
+        '    <line x1="%g" y1="%g" x2="%g" y2="%g"/>'
+        % (ICON_STARS[i][0], ICON_STARS[i][1], ICON_STARS[j][0], ICON_STARS[j][1])
+        for i, j in ICON_FIGURE_LINES)
+    stars = "\n".join('  <circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (x, y, sr, svg_colour(colour))
+                      for x, y, sr, colour in ICON_STARS)
+    return ("""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="%(size)d" height="%(size)d" viewBox="0 0 %(size)d %(size)d">
+  <title>Orbelune</title>
+  <defs>
+    <linearGradient id="sky" x1="0" y1="%(top)g" x2="0" y2="%(bottom)g" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="%(sky_top)s"/>
+      <stop offset="1" stop-color="%(sky_low)s"/>
+    </linearGradient>
+    <clipPath id="disc"><circle cx="%(c)g" cy="%(c)g" r="%(r)g"/></clipPath>
+  </defs>
+  <circle cx="%(c)g" cy="%(c)g" r="%(rim)g" fill="%(rim_colour)s"/>
+  <circle cx="%(c)g" cy="%(c)g" r="%(r)g" fill="url(#sky)"/>
+  <g stroke="%(figure)s" stroke-width="3" stroke-linecap="round">
+%(lines)s
+  </g>
+%(stars)s
+  <path d="%(moon)s" fill="%(moon_colour)s"/>
+  <path d="M 0 %(ground)d %(hill)s L %(size)d %(ground)d Z" fill="%(hill_colour)s" clip-path="url(#disc)"/>
+</svg>
+""" % {"size": ICON_SIZE, "c": c, "r": r, "rim": r + 3, "top": c - r, "bottom": c + r,
+       "sky_top": svg_colour(ICON_SKY_TOP), "sky_low": svg_colour(ICON_SKY_LOW),
+       "rim_colour": svg_colour(ICON_RIM), "figure": svg_colour(ICON_FIGURE), "lines": lines,
+       "stars": stars, "moon": crescent_path(), "moon_colour": svg_colour(ICON_MOON),
+       "ground": ICON_SIZE, "hill": hill, "hill_colour": svg_colour(ICON_HILL)})
+
+
+def write_icons(icon_dir):
+    os.makedirs(icon_dir, exist_ok=True)
+    files = {"orbelune.svg": icon_svg().encode("ascii"), "orbelune-256.png": icon_png()}
+    for name, data in files.items():
+        with open(os.path.join(icon_dir, name), "wb") as f:
+            f.write(data)
+    print("make_assets: wrote %d icon files to %s" % (len(files), icon_dir))
+
+
 # ---- main ---------------------------------------------------------------------------------
 
 
@@ -315,6 +479,7 @@ def main():
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(data)
     print("make_assets: wrote %d files to %s" % (len(files), out_dir))
+    write_icons(sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "packaging", "icons"))
 
 
 if __name__ == "__main__":

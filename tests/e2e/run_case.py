@@ -718,11 +718,98 @@ def case_sky_inset_map(args):
         session.cleanup()
 
 
+# ---- the installed program (--binary is PREFIX/bin/orbelune) ------------------------------------
+GREENWICH_SITE = "51.48,0.0"
+FIRST_QUARTER_TIME = "2026-12-17T21:00"
+FIRST_QUARTER_WALL_CLOCK = "@2026-12-17 21:00:00"
+STATUS_BOXES = (("date", DATE_BOX), ("sidereal time", SIDEREAL_BOX), ("site", SITE_BOX))
+
+
+def settled_window(session, args=()):
+    """Starts the program on the session's server, which is already running."""
+    session.start_program(args)
+    window = session.wait_window("Orbelune")
+    wait_first_frame(session, window)
+    # The figures appear from the second frame on; the settled sky is the one to compare.
+    return window, wait_steady(session, window, SKY_BOX, what="the first frames", agreeing=2)
+
+
+def check_same_sky(shot, reference, what):
+    for name, box in STATUS_BOXES:
+        check(crop(shot, box).differing_fraction(crop(reference, box)) == 0, f"{what}: the {name} text differs")
+    fraction = crop(shot, SKY_BOX).differing_fraction(crop(reference, SKY_BOX), 2)
+    check(fraction < 0.001, f"{what}: {100 * fraction:.2f} % of the sky differs")
+
+
+def case_installed_from_empty_dir(args):
+    """Started from an empty folder (from the menu, or from any folder in a terminal), the
+    installed planetarium opens its window on the installed data: the same sky as in a
+    working directory that holds the data."""
+    shots = {}
+    for label, copy_data in (("in-the-data", True), ("empty-dir", False)):
+        session = Session(args.binary, args.data, args.artifacts, f"installed_from_empty_dir-{label}",
+                          copy_data=copy_data)
+        try:
+            session.start_server()
+            window, shots[label] = settled_window(session)
+            session.window_shot(window, "sky")
+            status_line_boxes(shots[label])
+            if not copy_data:
+                check(os.listdir(session.workdir) == [], "the program wrote into its working directory")
+        finally:
+            session.cleanup()
+    bright = shots["empty-dir"].count(SKY_BOX, lambda rgb: min(rgb) >= 150)
+    check(bright >= 200, f"only {bright} bright pixels in the sky: the stars are not drawn")
+    check_same_sky(shots["empty-dir"], shots["in-the-data"], "from an empty folder")
+
+
+def case_installed_site_and_time(args):
+    """--site and --time start the installed planetarium at Greenwich on the evening of the
+    first quarter Moon: the status line and the sky are those of a run whose site file says
+    Greenwich and whose wall clock says that evening. The reset button then brings the
+    present, at the same site."""
+    reference = Session(args.binary, args.data, args.artifacts, "installed_site_and_time-reference")
+    try:
+        with open(os.path.join(reference.workdir, "location.txt"), "w") as f:
+            f.write(GREENWICH_SITE + "\n")
+        reference.start_server()
+        reference.env["FAKETIME"] = FIRST_QUARTER_WALL_CLOCK
+        window, expected = settled_window(reference)
+        reference.window_shot(window, "greenwich-first-quarter")
+    finally:
+        reference.cleanup()
+
+    # From an empty folder, with the wall clock at another day and no site file.
+    session = Session(args.binary, args.data, args.artifacts, "installed_site_and_time", copy_data=False)
+    try:
+        session.start_server()
+        window, shot = settled_window(session, ["--site", GREENWICH_SITE, "--time", FIRST_QUARTER_TIME])
+        session.window_shot(window, "command-line")
+        status_line_boxes(shot)
+        check_same_sky(shot, expected, "--site and --time")
+        print(f"--site {GREENWICH_SITE} --time {FIRST_QUARTER_TIME}: the status line and the sky of that "
+              f"site and time")
+
+        wid = window[0]
+        rx, ry = RESET_BUTTON_PIXEL
+        session.x("xdotool", "mousemove", "--window", wid, str(rx + 23), str(ry - 6))
+        session.x("xdotool", "mousedown", "1")
+        time.sleep(0.12)
+        session.x("xdotool", "mouseup", "1")
+        after = poll(lambda: (lambda s: s if crop(s, DATE_BOX).differing_fraction(crop(shot, DATE_BOX)) > 0.01
+                              else None)(session.window_shot(window)), 20, 0.2, "the reset button to change the date")
+        session.window_shot(window, "after-reset")
+        check(crop(after, SITE_BOX).differing_fraction(crop(shot, SITE_BOX)) == 0, "the reset moved the site")
+        check(session.running(), "the program ended")
+    finally:
+        session.cleanup()
+
+
 CASES = ("window_and_status_line", "view_keys_wheel_and_toolbar", "escape_ends_with_zero",
          "window_close_ends_with_zero", "missing_location_file", "missing_star_file",
          "missing_constellation_file", "sky_bodies_and_names", "sky_star_count_and_layers",
          "sky_inset_map", "site_off_the_earth", "present_in_any_time_zone", "no_display_ends_at_once",
-         "moon_phase_in_the_window")
+         "moon_phase_in_the_window", "installed_from_empty_dir", "installed_site_and_time")
 
 
 def run(case, args):
@@ -754,6 +841,10 @@ def run(case, args):
         case_no_display_ends_at_once(args)
     elif case == "moon_phase_in_the_window":
         case_moon_phase_in_the_window(args)
+    elif case == "installed_from_empty_dir":
+        case_installed_from_empty_dir(args)
+    elif case == "installed_site_and_time":
+        case_installed_site_and_time(args)
 
 
 def main():

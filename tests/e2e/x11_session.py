@@ -117,14 +117,16 @@ def is_white(rgb):
 
 
 class Session:
-    def __init__(self, binary, data_dir, artifacts_dir, name, remove=()):
+    def __init__(self, binary, data_dir, artifacts_dir, name, remove=(), copy_data=True):
         self.binary = binary
         self.name = name
         self.artifacts = os.path.join(artifacts_dir, name)
         shutil.rmtree(self.artifacts, ignore_errors=True)
         os.makedirs(self.artifacts, exist_ok=True)
         self.workdir = tempfile.mkdtemp(prefix="orbelune-e2e-")
-        for item in ("location.txt", "hipparcos.txt", "asset"):
+        # Without copy_data the working directory stays empty, as for a program started from
+        # any folder, which must find its installed data.
+        for item in ("location.txt", "hipparcos.txt", "asset") if copy_data else ():
             source = os.path.join(data_dir, item)
             target = os.path.join(self.workdir, item)
             if os.path.isdir(source):
@@ -174,13 +176,13 @@ class Session:
 
     # ---- the program -----------------------------------------------------------------------
 
-    def start_program(self):
+    def start_program(self, args=()):
         env = dict(self.env)
         env["LD_PRELOAD"] = faketime_library()
         self.stderr_path = os.path.join(self.artifacts, "stderr.txt")
         self.stderr_file = open(self.stderr_path, "wb")
         self.started_at = time.monotonic()
-        self.program = subprocess.Popen([self.binary], cwd=self.workdir, env=env,
+        self.program = subprocess.Popen([self.binary, *args], cwd=self.workdir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr_file)
 
     def wait_exit(self, timeout_s=30):

@@ -1,0 +1,199 @@
+#include "app/command_line.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef ORBELUNE_VERSION
+#error "ORBELUNE_VERSION comes from the project's version in CMakeLists.txt"
+#endif
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole decimal number as the site file's reader reads it: a sign, digits with an optional
+// point, an optional exponent, and nothing else. Hexadecimal, "inf", "nan" and blanks are
+// refused, because the clock would read them as another number than the one checked here.
+bool parseDecimal(const std::string& text, double& value) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) digits = true;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) digits = true;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i >= text.size() || !isDigit(text[i])) return false;
+        while (i < text.size() && isDigit(text[i])) ++i;
+    }
+    if (i != text.size()) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+bool parseWhole(const std::string& text, long lowest, long highest, long& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (const char c : text) {
+        if (!isDigit(c)) return false;
+    }
+    value = std::strtol(text.c_str(), nullptr, 10);
+    return value >= lowest && value <= highest;
+}
+
+// YYYY-MM-DDTHH:MM, a real calendar date.
+bool parseTime(const std::string& text, CivilDateTime& when) {
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
+    long y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (!parseWhole(text.substr(0, 4), 1, 9999, y) || !parseWhole(text.substr(5, 2), 1, 12, mo) ||
+        !parseWhole(text.substr(11, 2), 0, 23, h) || !parseWhole(text.substr(14, 2), 0, 59, mi)) {
+        return false;
+    }
+    if (!parseWhole(text.substr(8, 2), 1, daysInMonth(static_cast<int32_t>(y), static_cast<int32_t>(mo)), d)) {
+        return false;
+    }
+    when = {static_cast<int32_t>(y), static_cast<int32_t>(mo), static_cast<int32_t>(d),
+            static_cast<int32_t>(h), static_cast<int32_t>(mi), 0};
+    return true;
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+// A place on the Earth: latitude -90..90, longitude -180..360 (east positive). Each field
+// keeps to the 15 characters the clock's site texts hold, so the clock reads what was checked.
+bool isSite(const std::string& text) {
+    const auto parts = splitCommas(text);
+    double lat = 0, lon = 0;
+    return parts.size() == 2 && parts[0].size() <= 15 && parts[1].size() <= 15 && parseDecimal(parts[0], lat) &&
+           parseDecimal(parts[1], lon) && lat >= -90 && lat <= 90 && lon >= -180 && lon <= 360;
+}
+
+const char* programName(CommandLineProgram program) {
+    return program == CommandLineProgram::sky ? "orbelune-sky" : "orbelune";
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram program, CommandLine& line,
+                      std::string& error) {
+    const bool sky = program == CommandLineProgram::sky;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help") {
+            line.showHelp = true;
+            continue;
+        }
+        if (flag == "--version") {
+            line.showVersion = true;
+            continue;
+        }
+        const bool takesValue =
+            flag == "--site" || flag == "--time" || (sky && (flag == "--catalogue" || flag == "--hip"));
+        if (!takesValue) {
+            error = "unknown argument '" + flag + "'";
+            return true;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + flag;
+            return true;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--site") {
+            if (!isSite(value)) {
+                error = "bad --site '" + value + "': expected LAT,LON in degrees";
+                return true;
+            }
+            line.haveSite = true;
+            line.site = value;
+        } else if (flag == "--time") {
+            if (!parseTime(value, line.time)) {
+                error = "bad --time '" + value + "': expected YYYY-MM-DDTHH:MM";
+                return true;
+            }
+            line.haveTime = true;
+        } else if (flag == "--catalogue") {
+            line.haveCatalogue = true;
+            line.catalogue = value;
+        } else {
+            for (const auto& part : splitCommas(value)) {
+                long hip = 0;
+                if (!parseWhole(part, 1, 999999999, hip)) {
+                    error = "bad --hip '" + value + "': expected N,N,...";
+                    return true;
+                }
+                line.hips.push_back(static_cast<int32_t>(hip));
+            }
+        }
+    }
+    return false;
+}
+
+std::string versionLine(CommandLineProgram program) {
+    return std::string(programName(program)) + " " + ORBELUNE_VERSION;
+}
+
+std::string helpText(CommandLineProgram program) {
+    if (program == CommandLineProgram::sky) {
+        return "Usage: orbelune-sky [--site LAT,LON] [--time YYYY-MM-DDTHH:MM] [--catalogue PATH]\n"
+               "                    [--hip N,N,...] [--help] [--version]\n"
+               "Prints, with the planetarium's own code, the places of the Sun, the Moon, the planets\n"
+               "and chosen catalogue stars as CSV: object,ra_deg,dec_deg,azimuth_deg,altitude_deg\n"
+               "(azimuth from the south through the west).\n"
+               "\n"
+               "  --site LAT,LON         the site in decimal degrees, north and east positive\n"
+               "                         (default: the site file location.txt)\n"
+               "  --time YYYY-MM-DDTHH:MM\n"
+               "                         the clock's civil time, UTC+9, kept within 2015 to 2034\n"
+               "                         (default: the present)\n"
+               "  --catalogue PATH       the star catalogue for --hip (default: hipparcos.txt)\n"
+               "  --hip N,N,...          also print these catalogue stars, as hip:N\n"
+               "  --help                 print this help and end\n"
+               "  --version              print the version and end\n"
+               "\n"
+               "location.txt and hipparcos.txt are taken from the working directory when they are\n"
+               "there, otherwise from the data installed with the program. A bad argument, a missing\n"
+               "or unreadable file or an unknown star: one line on standard error, exit status 2.\n";
+    }
+    return "Usage: orbelune [--site LAT,LON] [--time YYYY-MM-DDTHH:MM] [--help] [--version]\n"
+           "Orbelune, a planetarium: the sky of one site at a simulated date and time.\n"
+           "\n"
+           "  --site LAT,LON         the site in decimal degrees, north and east positive,\n"
+           "                         in place of the site file location.txt\n"
+           "  --time YYYY-MM-DDTHH:MM\n"
+           "                         start the clock at this civil time of UTC+9, kept within\n"
+           "                         2015 to 2034, instead of the present\n"
+           "  --help                 print this help and end\n"
+           "  --version              print the version and end\n"
+           "\n"
+           "The data (location.txt, hipparcos.txt, asset/) are read from the working directory\n"
+           "when it holds location.txt, otherwise from the data installed with the program.\n"
+           "A bad argument: one line on standard error, exit status 2.\n";
+}
+
+int readCommandLine(int argc, const char* const* argv, CommandLineProgram program, CommandLine& line) {
+    std::string error;
+    if (parseCommandLine(argc, argv, program, line, error)) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", programName(program), error.c_str());
+        return kExitBadArgument;
+    }
+    if (line.showHelp) {
+        std::fputs(helpText(program).c_str(), stdout);
+    } else if (line.showVersion) {
+        std::printf("%s\n", versionLine(program).c_str());
+    } else {
+        return kCommandLineRun;
+    }
+    return std::fflush(stdout) == 0 ? 0 : kExitBadArgument;
+}
