@@ -11,9 +11,7 @@ namespace {
 
 // Series argument of the clock's instant: the clock keeps civil time 9 hours ahead of
 // universal time, and the series are functions of universal time.
-constexpr double kZoneOffsetDays = 9.0 / 24.0;
-
-double toDeg(double rad) { return rad * 180.0 / kPi; }
+constexpr double kZoneOffsetDays = kClockZoneHours / 24.0;
 
 }  // namespace
 
@@ -32,7 +30,7 @@ void computeTimeArgument(BodyRecord& record, ObserverClock clock) {
 }
 
 double instantCenturies(const ObserverClock& clock) {
-    return (clock.daysJ2000 + (clock.hour - 9 + clock.minute / 60.0) / 24.0) / 36525.0;
+    return (clock.daysJ2000 + (clock.hour - kClockZoneHours + clock.minute / 60.0) / 24.0) / 36525.0;
 }
 
 double fullCircleAngle(double x, double y) {

@@ -20,11 +20,6 @@
 
 namespace {
 
-// Longitude brought into one turn, keeping its sign: L - 360 * trunc(L / 360), in radians.
-double withinOneTurnRad(double longitudeDeg) {
-    return (longitudeDeg - 360.0 * std::trunc(longitudeDeg / 360.0)) * kDegToRad;
-}
-
 // Mercury's radius vector (AU): the elliptic terms in the mean anomaly and its multiples.
 constexpr PeriodicTerm kMercuryDistance[] = {
     {0.078341, 0.000008, 354.795, 149472.515},
@@ -180,7 +175,7 @@ void venusSeries(BodyRecord& record) {
     const double logRadius = cosineSeries(kVenusDistance, 1, -0.140658, t);
 
     record.radius = std::pow(10.0, logRadius);
-    record.helioLon = withinOneTurnRad(longitudeDeg);
+    record.helioLon = reduceToTurnDeg(longitudeDeg) * kDegToRad;
     // Sine of the inclination times the sine of the argument of latitude.
     record.helioLat = std::asin(0.05922 * sinDeg(233.72 + 585.183 * t + q));
 }
@@ -196,6 +191,6 @@ void marsSeries(BodyRecord& record) {
     const double logRadius = cosineSeries(kMarsDistance, 0, 0.183844, t);  // mean value first
 
     record.radius = std::pow(10.0, logRadius);
-    record.helioLon = withinOneTurnRad(longitudeDeg);
+    record.helioLon = reduceToTurnDeg(longitudeDeg) * kDegToRad;
     record.helioLat = std::asin(0.03227 * sinDeg(200.0 + 191.409 * t + q));
 }

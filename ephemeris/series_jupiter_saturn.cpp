@@ -242,7 +242,7 @@ void giantPlanetSeries(BodyRecord& record, const GiantPlanetOrbit& orbit) {
     }
 
     // Brought into one turn keeping its sign, so it lies between -2 pi and 2 pi.
-    record.helioLon = (longitudeDeg - 360.0 * std::trunc(longitudeDeg / 360.0)) * kDegToRad;
+    record.helioLon = reduceToTurnDeg(longitudeDeg) * kDegToRad;
     // Radius vector of the ellipse p / (1 + e cos V), times the perturbation factor.
     record.radius = std::pow(10.0, logFactor) * orbit.semiLatusRectumAu /
                     (1.0 + orbit.eccentricity * cosDeg(v));

@@ -20,18 +20,6 @@ PrecessionAngles precessionAngles(double t) {
             (2004.3109 * t - 0.42665 * t2 - 0.041833 * t3) / 3600.0};
 }
 
-// The equatorial-to-horizontal rotation of the step: about z by the sidereal time, then
-// tilted by the latitude (the same matrix as equatorialToHorizontal builds).
-Matrix3x3 horizontalRotation(double siderealRad, double latitudeRad) {
-    const double ct = std::cos(siderealRad), st = std::sin(siderealRad);
-    const double cp = std::cos(latitudeRad), sp = std::sin(latitudeRad);
-    const Matrix3x3 rz = {{{ct, st, 0.0}, {-st, ct, 0.0}, {0.0, 0.0, 1.0}}};
-    const Matrix3x3 ry = {{{sp, 0.0, -cp}, {0.0, 1.0, 0.0}, {cp, 0.0, sp}}};
-    Matrix3x3 m;
-    multiply3x3(m, ry, rz);
-    return m;
-}
-
 // Sine and cosine of a small angle (|x| <= kSmallAngleRad) by their series: the terms left
 // out are below 1e-20, so the results are those of the library functions to rounding.
 constexpr double kSmallAngleRad = 0.02;
@@ -76,12 +64,7 @@ void movePlace(StarRecord& star, StarPlaceCache& cache, double t, const Precessi
     cache.direction = {cd * cr, cd * sr, sd};
 }
 
-void turnToHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) {
-    const Vector3 h = {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
-                       m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
-                       m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
-    vectorToAzAlt(star.place, h);
-}
+void turnToHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) { vectorToAzAlt(star.place, rotate(m, v)); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "time/observer_clock.h"
+#include "time/angles.h"
 
 void multiply3x3(Matrix3x3& result, const Matrix3x3& a, const Matrix3x3& b) {
     for (int i = 0; i < 3; ++i) {
@@ -13,7 +13,12 @@ void multiply3x3(Matrix3x3& result, const Matrix3x3& a, const Matrix3x3& b) {
     }
 }
 
-void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad, const Vector3& v) {
+Vector3 rotate(const Matrix3x3& m, const Vector3& v) {
+    return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z, m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+            m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
+}
+
+Matrix3x3 horizontalRotation(double siderealRad, double latitudeRad) {
     const double ct = std::cos(siderealRad), st = std::sin(siderealRad);
     const double cp = std::cos(latitudeRad), sp = std::sin(latitudeRad);
     // Rz turns the equator by the local sidereal time (hour angle frame); Ry tilts the pole
@@ -22,9 +27,11 @@ void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad
     const Matrix3x3 ry = {{{sp, 0.0, -cp}, {0.0, 1.0, 0.0}, {cp, 0.0, sp}}};
     Matrix3x3 m;
     multiply3x3(m, ry, rz);
-    out.x = m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z;
-    out.y = m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z;
-    out.z = m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z;
+    return m;
+}
+
+void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad, const Vector3& v) {
+    out = rotate(horizontalRotation(siderealRad, latitudeRad), v);
 }
 
 void vectorToAzAlt(HorizontalPlace& place, const Vector3& h) {
@@ -35,18 +42,18 @@ void vectorToAzAlt(HorizontalPlace& place, const Vector3& h) {
     // due west whose x rounds to 0, or one due north whose y rounds to -0).
     double a = 0.0;  // the zenith and the nadir have no azimuth
     if (h.x > 0.0) {
-        a = std::atan(-(h.y / h.x)) * 180.0 / kPi;
+        a = toDeg(std::atan(-(h.y / h.x)));
         if (a < 0.0) a += 360.0;
         if (a >= 360.0) a -= 360.0;
     } else if (h.x < 0.0) {
-        a = std::atan(-(h.y / h.x)) * 180.0 / kPi + 180.0;
+        a = toDeg(std::atan(-(h.y / h.x))) + 180.0;
     } else if (h.y != 0.0) {
         a = h.y < 0.0 ? 90.0 : 270.0;
     }
     place.azimuthDeg = a + 0.0;  // no negative zero
     // Rounding can put |z| a hair above 1 at the zenith or the nadir.
     const double z = h.z > 1.0 ? 1.0 : h.z < -1.0 ? -1.0 : h.z;
-    place.altitudeDeg = std::asin(z) * 180.0 / kPi;
+    place.altitudeDeg = toDeg(std::asin(z));
 }
 
 void raDecToHorizontal(HorizontalPlace& place, double latitudeRad, double raRad, double decRad,

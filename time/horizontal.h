@@ -20,8 +20,12 @@ struct HorizontalPlace {
 };
 
 void multiply3x3(Matrix3x3& result, const Matrix3x3& a, const Matrix3x3& b);
-// Rotates the equatorial unit vector v into the horizontal frame: about z by the local
-// sidereal time, then tilted about y by the latitude.
+// m v.
+Vector3 rotate(const Matrix3x3& m, const Vector3& v);
+// The rotation from the equatorial into the horizontal frame: about z by the local sidereal
+// time, then tilted about y by the latitude. The star update builds it once per step.
+Matrix3x3 horizontalRotation(double siderealRad, double latitudeRad);
+// Rotates the equatorial unit vector v into the horizontal frame (horizontalRotation).
 void equatorialToHorizontal(Vector3& out, double siderealRad, double latitudeRad, const Vector3& v);
 // Azimuth (from the south through the west, in [0, 360)) and altitude of a horizontal unit
 // vector. The exact zenith and nadir have no azimuth; they get 0.

@@ -68,10 +68,6 @@ int32_t daysInMonth(int32_t year, int32_t month) {
     return kDaysInMonth[isLeapYear(year) ? 1 : 0][clampInt(month, 1, 12)];
 }
 
-int32_t elapsedTicks(int32_t laterTick, int32_t earlierTick) {
-    return static_cast<int32_t>((static_cast<uint32_t>(laterTick) - static_cast<uint32_t>(earlierTick)) & 0x7fffffffu);
-}
-
 void setSiteLine(ObserverClock& clock, const char* line) {
     // The line as read: at most 31 characters, its line break included when it fits.
     char buffer[32];
@@ -202,10 +198,9 @@ double localSiderealTime(const ObserverClock& clock, double tCenturies) {
     // Greenwich mean sidereal time at 0h UT (IAU 1982), seconds of time to degrees.
     const double g = (24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t) * 15.0 / 60.0 / 60.0;
     // Universal time of day: the clock is 9 hours ahead; it advances at the sidereal rate.
-    const double h = ((clock.hour - 9) + clock.minute / 60.0) * kSiderealDegPerHour;
+    const double h = ((clock.hour - kClockZoneHours) + clock.minute / 60.0) * kSiderealDegPerHour;
     const double theta = g + h + clock.longitudeDeg;
-    const double reduced = theta - std::trunc(theta / 360.0) * 360.0;
-    return reduced * kDegToRad;
+    return reduceToTurnDeg(theta) * kDegToRad;
 }
 
 double meanObliquityRad(double t) {

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegToRad = kPi / 180.0;
+#include "time/angles.h"
+#include "time/ticks.h"
+
 constexpr int kFirstYear = 2015;
 constexpr int kLastYear = 2034;
 // The clock keeps civil time of this zone, hours ahead of Universal Time.
@@ -68,5 +69,3 @@ double meanObliquityRad(double tCenturies);
 bool stepForward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);
 bool stepBackward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);
 
-// Milliseconds from `earlierTick` to `laterTick` on the 31-bit tick, across a wrap.
-int32_t elapsedTicks(int32_t laterTick, int32_t earlierTick);

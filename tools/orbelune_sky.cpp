@@ -34,7 +34,6 @@ void printRow(const char* name, double raDeg, double decDeg, const HorizontalPla
     std::printf("%s,%.12g,%.12g,%.12g,%.12g\n", name, raDeg, decDeg, place.azimuthDeg, place.altitudeDeg);
 }
 
-double toDeg(double rad) { return rad * 180.0 / kPi; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "time/angles.h"
 #include "view/key_codes.h"
 
 namespace {
@@ -93,11 +94,11 @@ void applyCameraKeys(CameraState& camera, const uint8_t keys[256], bool showGrou
         setUpCamera(camera);
     }
     if (down(keys, kKeyPad2)) {
-        camera.yaw = camera.viewMode == kGroundView ? -kInitialYawRad : kPiRadF;
+        camera.yaw = camera.viewMode == kGroundView ? -kInitialYawRad : kPiF;
         setUpCamera(camera);
     }
     if (down(keys, kKeyPad4)) {
-        camera.yaw = camera.viewMode == kGroundView ? kPiRadF : kInitialYawRad;
+        camera.yaw = camera.viewMode == kGroundView ? kPiF : kInitialYawRad;
         setUpCamera(camera);
     }
     if (down(keys, kKeyPad6)) {

@@ -7,8 +7,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t kGroundView = 0;
-constexpr int32_t kSpaceView = 1;
+#include "view/view_mode.h"
 
 constexpr float kInitialYawRad = 1.5707964f;     // pi/2: facing north
 constexpr float kInitialPitchRad = 0.41887903f;  // 24 degrees
@@ -18,7 +17,6 @@ constexpr float kPitchLimitRad = 1.5707964f;
 constexpr double kPitchLimitCompareRad = 1.5707963267948966;
 constexpr float kGroundFloorRad = 0.41887903f;
 constexpr double kGroundFloorCompareRad = 0.41887902047863906;
-constexpr float kPiRadF = 3.1415927f;
 
 constexpr float kGroundFovRad = 1.134464f;  // 65 degrees, vertical
 constexpr float kSpaceFovRad = 1.0471976f;  // 60 degrees, vertical
@@ -42,7 +40,7 @@ struct CameraState {
                         // auxiliary vector in the ground view
     float yaw;          // radians, never wrapped
     float pitch;        // radians
-    int32_t viewMode;   // kGroundView or kSpaceView
+    ViewMode viewMode;
 };
 
 constexpr CameraState kInitialCamera = {{0.0f, 0.0f, 0.0f}, kInitialYawRad, kInitialPitchRad,

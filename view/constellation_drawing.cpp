@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "view/view_mode.h"
 
 namespace {
 
 constexpr int kNameLeft = 30;
 constexpr int kNameDown = 24;
-constexpr int kSpaceView = 1;
 
 KitVec3 positionOf(const StarRecord& star) { return {star.position[0], star.position[1], star.position[2]}; }
 

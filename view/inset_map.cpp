@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "time/angles.h"
 
 namespace {
 
-constexpr double kPiHere = 3.141592653589793;
 constexpr int kEarthCircle = 45;
 constexpr double kMoonFromEarth = 6.0;
 constexpr float kImageHalf = 3.0f;  // a body image's top-left corner: 3 left and 3 up
@@ -25,7 +25,7 @@ void drawInsetFrame(SunRecord& sun) {
     kitDrawRect(kInsetLeft, kInsetTop, kInsetRight, kInsetBottom, kitColour(0, 160, 200), false);
     kitDrawImage(kSunImageX, kSunImageY, sun.body.textureHandle, true);
     // The Earth stands opposite the Sun's geometric longitude.
-    const double e = sun.geometricLonRad + kPiHere;
+    const double e = sun.geometricLonRad + kPi;
     sun.earthInsetX = static_cast<float>(std::sin(e) * kEarthCircle);
     sun.earthInsetY = static_cast<float>(std::cos(e) * kEarthCircle);
     drawOrbitCircle(kEarthCircle);

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "platform/kit.h"
+#include "time/angles.h"
 
 constexpr double kSkyRadius = 100.0;
 
 // The world point of azimuth A (from the south through the west) and altitude h:
 // (100 cos h cos(-A), 100 sin h, 100 cos h sin(-A)), worked out in double precision.
 inline KitVec3 skyPoint(double azimuthDeg, double altitudeDeg) {
-    constexpr double kDegToRadHere = 3.141592653589793 / 180.0;
-    const double h = altitudeDeg * kDegToRadHere;
-    const double a = -azimuthDeg * kDegToRadHere;
+    const double h = altitudeDeg * kDegToRad;
+    const double a = -azimuthDeg * kDegToRad;
     return {static_cast<float>(std::cos(a) * kSkyRadius * std::cos(h)), static_cast<float>(std::sin(h) * kSkyRadius),
             static_cast<float>(std::sin(a) * kSkyRadius * std::cos(h))};
 }

@@ -11,7 +11,6 @@
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-inline double toDeg(double rad) { return rad * 180.0 / kPi; }
 
 struct NamedField {
     const char* name;

@@ -13,7 +13,7 @@ using CameraTest = RecordingKitTest;
 
 CameraState cameraAt(int32_t viewMode, float yaw, float pitch) {
     CameraState camera = kInitialCamera;
-    camera.viewMode = viewMode;
+    camera.viewMode = static_cast<ViewMode>(viewMode);
     camera.yaw = yaw;
     camera.pitch = pitch;
     return camera;
