@@ -2,6 +2,7 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -291,6 +292,49 @@ TEST_F(KitSdl, LinesAndModelsAppear) {
     // the copy at scale 1 does not.
     EXPECT_NE(pixel(static_cast<int>(a.x) + 12, static_cast<int>(a.y)), kBackground);
     EXPECT_EQ(pixel(static_cast<int>(b.x) + 12, static_cast<int>(b.y)), kBackground);
+}
+
+// An image painted on one duplicate of the sand-coloured planet model: that duplicate shows
+// the image's blue through its texture coordinates; the model it was copied from, a later
+// duplicate and a duplicate given an invalid image keep the sand colour; the image itself
+// still draws pixel for pixel in 2D.
+TEST_F(KitSdl, APaintedImageChangesOnlyItsOwnDuplicate) {
+    const int image = kitLoadImage((kAsset + "neptune.png").c_str());
+    ASSERT_GE(image, 0);
+    kitDrawImage(0, 0, image, false);
+    const Rgb texelBefore = pixel(5, 20);
+    const int model = kitLoadModel((kAsset + "planet.mqo").c_str());
+    ASSERT_GE(model, 0);
+    const int painted = kitDuplicateModel(model);
+    kitSetModelTexture(painted, image);
+    const int unpainted = kitDuplicateModel(painted);
+    const int invalid = kitDuplicateModel(model);
+    kitSetModelTexture(invalid, -1);
+    kitSetModelTexture(invalid, 1 << 20);
+    kitSetModelTexture(-1, image);  // nothing to paint
+
+    // Lit from behind, the faces seen show their colours by the ambient and emitted light
+    // alone: no highlight whitens them.
+    kitSetLightDirection({0, 0, -1});
+    const KitVec3 places[4] = {{-45, 0, 100}, {-15, 0, 100}, {15, 0, 100}, {45, 0, 100}};
+    const int handles[4] = {model, painted, unpainted, invalid};
+    for (int i = 0; i < 4; ++i) {
+        kitSetModelScale(handles[i], {8, 8, 8});
+        kitSetModelPosition(handles[i], places[i]);
+        kitDrawModel(handles[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const KitVec3 centre = kitWorldToScreen(places[i]);
+        const Rgb c = pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        EXPECT_GT(std::max({c.r, c.g, c.b}), 20) << "model " << i << " drawn: " << c;
+        if (handles[i] == painted) {
+            EXPECT_GT(c.b, c.r * 2) << "painted: " << c;
+        } else {
+            EXPECT_GT(c.r * 2, c.b * 3) << "model " << i << ": " << c;
+        }
+    }
+    kitDrawImage(0, 0, image, false);
+    EXPECT_EQ(pixel(5, 20), texelBefore) << "the image drawn in 2D stays as it was";
 }
 
 TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
