@@ -329,6 +329,10 @@ def ground_model():
 # Saturn has a model of its own, a flattened globe with its map and the ring.
 
 MAP_WIDTH, MAP_HEIGHT = 64, 32
+# The light on the planet material brightens a lit face up to about 1.4 times its colour:
+# the maps keep four fifths of the colours below, so the lit face shows its markings
+# instead of washing out to white.
+MAP_LEVEL = 0.8
 
 
 def map_image(colour_at):
@@ -343,7 +347,7 @@ def map_image(colour_at):
             lon = 2 * math.pi * (i + 0.5) / MAP_WIDTH
             p = (math.cos(lat) * math.cos(lon), math.sin(lat), math.cos(lat) * math.sin(lon))
             r, g, b = colour_at(lon, lat, p)
-            row.append((clamp_byte(r), clamp_byte(g), clamp_byte(b), 255))
+            row.append((clamp_byte(r * MAP_LEVEL), clamp_byte(g * MAP_LEVEL), clamp_byte(b * MAP_LEVEL), 255))
         rows.append(row)
     return png_bytes(MAP_WIDTH, MAP_HEIGHT, rows)
 
@@ -442,13 +446,15 @@ PLANET_MAPS = (("mercury", mercury_colour), ("venus", venus_colour), ("mars", ma
 
 # Saturn's ring, in radii of the globe's equator: the faint C ring, the bright B ring, the
 # Cassini division, the A ring.
-SATURN_RINGS = (("ring C", 1.24, 1.53, (0.56, 0.51, 0.43)), ("ring B", 1.53, 1.95, (0.93, 0.86, 0.68)),
-                ("ring A", 2.03, 2.27, (0.80, 0.74, 0.60)))
+SATURN_RINGS = (("ring C", 1.24, 1.53, (0.45, 0.41, 0.34)), ("ring B", 1.53, 1.95, (0.74, 0.69, 0.54)),
+                ("ring A", 2.03, 2.27, (0.64, 0.59, 0.48)))  # colours at MAP_LEVEL, like the maps
 SATURN_FLATTENING = 0.098
-# Saturn's axis leans from the model's y axis (the zenith) by its own obliquity, 26.7
-# degrees, towards -z (west), and 12 degrees towards -x (north), so the ring shows as an
-# open, tilted ellipse from most places in the sky.
-SATURN_TILT_EAST_DEG, SATURN_TILT_NORTH_DEG = -26.7, 12.0
+# Saturn's axis leans from the zenith 29.3 degrees towards the north (-x). Saturn's own pole
+# lies near the celestial pole, which stands 35.7 degrees above the north point at the data's
+# site; leaned 25 degrees further south, the ring of a Saturn near the celestial equator
+# opens by up to 25 degrees as it does through much of Saturn's year, and turns on the screen
+# as the sky turns, rather than showing edge-on or face-on.
+SATURN_AXIS_NORTH_DEG = 29.3
 
 
 def annulus(inner, outer, segments):
@@ -466,16 +472,10 @@ def annulus(inner, outer, segments):
     return vertices, faces
 
 
-def tilt(vertices, east_deg, north_deg):
-    """Turns the points so that +y goes east_deg towards +z and north_deg towards -x."""
-    ce, se = math.cos(math.radians(east_deg)), math.sin(math.radians(east_deg))
-    cn, sn = math.cos(math.radians(north_deg)), math.sin(math.radians(north_deg))
-    turned = []
-    for x, y, z in vertices:
-        y, z = y * ce - z * se, y * se + z * ce  # about the x axis: +y towards +z
-        x, y = x * cn + y * sn, -x * sn + y * cn  # about the z axis: +y towards -x
-        turned.append((x, y, z))
-    return turned
+def lean_north(vertices, degrees):
+    """Turns the points about the z axis so that +y leans `degrees` towards -x."""
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return [(x * c - y * s, x * s + y * c, z) for x, y, z in vertices]
 
 
 def saturn_model():
@@ -483,13 +483,13 @@ def saturn_model():
     check_outward(globe_vertices, globe_faces)
     globe_vertices = [(x, y * (1 - SATURN_FLATTENING), z) for x, y, z in globe_vertices]
     globe_faces = with_uvs(globe_faces, sphere_uvs(24, 16))
-    objects = [("globe", tilt(globe_vertices, SATURN_TILT_EAST_DEG, SATURN_TILT_NORTH_DEG), globe_faces)]
+    objects = [("globe", lean_north(globe_vertices, SATURN_AXIS_NORTH_DEG), globe_faces)]
     # The globe's colour comes from its map; without the map it stays a pale warm white.
     materials = [("globe", (1.0, 0.96, 0.88), 0.9, 0.6, 0.2, 0.3, 12.0, "saturn.png")]
     for index, (name, inner, outer, colour) in enumerate(SATURN_RINGS, start=1):
         vertices, faces = annulus(inner, outer, 48)
         faces = [(indices, index) for indices, _ in faces]
-        objects.append((name, tilt(vertices, SATURN_TILT_EAST_DEG, SATURN_TILT_NORTH_DEG), faces))
+        objects.append((name, lean_north(vertices, SATURN_AXIS_NORTH_DEG), faces))
         materials.append((name, colour, 0.9, 0.6, 0.2, 0.0, 5.0))
     return mqo_text(materials, objects)
 
