@@ -18,7 +18,7 @@ Images (PNG, RGBA):
                64 x 32 equirectangular colour maps of the planets, the north pole on top
 
 Faces are wound clockwise as seen from the side meant to be looked at (the outside of the
-spheres, the inside of the bowl). The output is deterministic: running it again gives the
+spheres, the inside of the bowl, the north side of Saturn's ring, which is seen from both sides). The output is deterministic: running it again gives the
 same bytes. Standard library only.
 """
 
@@ -468,7 +468,7 @@ def annulus(inner, outer, segments):
     faces = []
     for seg in range(segments):
         a, b = 2 * seg, 2 * ((seg + 1) % segments)
-        faces.append(((a, a + 1, b + 1, b), 0))
+        faces.append(((a, b, b + 1, a + 1), 0))
     return vertices, faces
 
 

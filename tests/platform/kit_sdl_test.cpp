@@ -337,6 +337,28 @@ TEST_F(KitSdl, APaintedImageChangesOnlyItsOwnDuplicate) {
     EXPECT_EQ(pixel(5, 20), texelBefore) << "the image drawn in 2D stays as it was";
 }
 
+// Saturn's own model finds its map beside it (the globe is gold, not the material's pale
+// white) and carries its ring well beyond the globe, seen from the south.
+TEST_F(KitSdl, SaturnShowsItsMapAndItsRing) {
+    const int saturn = kitLoadModel((kAsset + "saturn.mqo").c_str());
+    ASSERT_GE(saturn, 0);
+    kitSetCameraByTarget({0, 0, 0}, {1, 0, 0});
+    kitSetLightDirection({-1, 0, 0});  // lit from behind: ambient and emitted light alone
+    kitSetModelScale(saturn, {8, 8, 8});
+    kitSetModelPosition(saturn, {100, 0, 0});
+    kitDrawModel(saturn);
+    const KitVec3 centre = kitWorldToScreen({100, 0, 0});
+    const Rgb globe = pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(globe.r * 10, globe.b * 14) << "the globe is gold: " << globe;
+    // The ring's east and west ends: the middle of the B ring is lit, beyond the A ring is not.
+    for (const float side : {-1.0f, 1.0f}) {
+        const KitVec3 ring = kitWorldToScreen({100, 0, side * 8 * 1.75f});
+        const KitVec3 beyond = kitWorldToScreen({100, 0, side * 8 * 2.5f});
+        EXPECT_NE(pixel(static_cast<int>(ring.x), static_cast<int>(ring.y)), kBackground) << side;
+        EXPECT_EQ(pixel(static_cast<int>(beyond.x), static_cast<int>(beyond.y)), kBackground) << side;
+    }
+}
+
 TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
     const int image = kitLoadImage((kAsset + "on.png").c_str());
     const int model = kitLoadModel((kAsset + "planet.mqo").c_str());
