@@ -1,8 +1,8 @@
 // Models of the window kit: Metasequoia files read by our own reader, turned into one vertex
 // buffer per file with a draw range per material, lit by the single directional light.
-// Duplicates share the file's buffers and keep their own position, scale and painted image. Faces are lit
-// on whichever side faces the eye, so open shapes such as the ground bowl look right from
-// inside and outside.
+// Duplicates share the file's buffers and keep their own position, scale and painted
+// image. Faces are lit on whichever side faces the eye, so open shapes such as the ground
+// bowl look right from inside and outside.
 #include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_transform.hpp>
