@@ -7,7 +7,8 @@ Models (Metasequoia text format, in the world frame: x south, y zenith, z east):
   planet.mqo   sphere of radius 1, warm sand colour, with texture coordinates (each planet
                without a model of its own draws a copy, painted with its colour map)
   saturn.mqo   Saturn's own: a slightly flattened globe of equatorial radius 1 painted
-               with saturn.png, and its ring (C, B and A, out to 2.27), both tilted
+               with saturn.png, and its ring (C, B and A, out to 2.27), the axis leaning
+               29.3 degrees from the zenith towards the north
   ground.mqo   dark bowl: the lower hemisphere of a sphere of radius 98 with a low hill
                silhouette standing on its rim, so that from the observer's eye at (0, 1, 0)
                it covers everything below the horizon
@@ -18,8 +19,9 @@ Images (PNG, RGBA):
                64 x 32 equirectangular colour maps of the planets, the north pole on top
 
 Faces are wound clockwise as seen from the side meant to be looked at (the outside of the
-spheres, the inside of the bowl, the north side of Saturn's ring, which is seen from both sides). The output is deterministic: running it again gives the
-same bytes. Standard library only.
+spheres, the inside of the bowl, the north side of Saturn's ring, which is seen from both
+sides). The output is deterministic: running it again gives the same bytes. Standard
+library only.
 """
 
 import math
