@@ -79,8 +79,7 @@ int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line) {
     setUpSunBody(sky.sun);
     setUpMoonBody(sky.moon);
     for (int i = 0; i < 7; ++i) {
-        setUpPlanetBody(sky.planets[i], sky.planetModel, kPlanetSetUps[i].name,
-                        kPlanetSetUps[i].insetRadius, sky.planetImage);
+        setUpPlanetBodyWithOwnLook(sky.planets[i], sky.planetModel, kPlanetSetUps[i], sky.planetImage);
     }
     linkBodiesToJob(sky.job, sky.sun, sky.earth, sky.moon, sky.planets);
 

@@ -130,6 +130,11 @@ int kitLoadModel(const char* path);
 int kitDuplicateModel(int model);
 void kitSetModelScale(int model, KitVec3 scale);
 void kitSetModelPosition(int model, KitVec3 position);
+// Paints every material of this model handle with the image, through the model's texture
+// coordinates, in place of the material's colour and texture (its lighting stays). Only
+// this handle changes: each duplicate has its own, and a new duplicate shows the model
+// file's own look. An invalid model or image does nothing.
+void kitSetModelTexture(int model, int image);
 void kitDrawModel(int model);
 
 // ---- Images (PNG) -----------------------------------------------------------------------

@@ -283,6 +283,10 @@ void kitSetModelPosition(int model, KitVec3 position) {
     setInts(call, {model});
     setFloats(call, {position.x, position.y, position.z});
 }
+void kitSetModelTexture(int model, int image) {
+    if (!validHandle(state().models, model) || !validHandle(state().images, image)) return;
+    setInts(record(kCallSetModelTexture), {model, image});
+}
 void kitDrawModel(int model) {
     if (!validHandle(state().models, model)) return;
     setInts(record(kCallDrawModel), {model});

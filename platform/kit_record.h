@@ -46,6 +46,7 @@ enum KitCallKind : int {
     kCallDuplicateModel,    // ints: new handle, source
     kCallSetModelScale,     // ints: model; floats: x, y, z
     kCallSetModelPosition,  // ints: model; floats: x, y, z
+    kCallSetModelTexture,   // ints: model, image
     kCallDrawModel,         // ints: model
     kCallLoadImage,         // ints: handle; text: path
     kCallDrawImage,         // ints: x, y, image, transparent

@@ -42,6 +42,11 @@ void sdlImagesShutdown() {
     images().clear();
 }
 
+GLuint sdlImageTexture(int handle) {
+    const Image* image = imageOf(handle);
+    return image != nullptr ? image->texture : 0;
+}
+
 int kitLoadImage(const char* path) {
     if (!sdlKit().open) return -1;
     Image image;

@@ -116,6 +116,8 @@ void sdlModelsShutdown();
 
 // Images (sdl_images.cpp).
 void sdlImagesShutdown();
+// The texture of an image handle; 0 for an invalid handle.
+GLuint sdlImageTexture(int image);
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

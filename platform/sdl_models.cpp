@@ -1,8 +1,8 @@
 // Models of the window kit: Metasequoia files read by our own reader, turned into one vertex
 // buffer per file with a draw range per material, lit by the single directional light.
-// Duplicates share the file's buffers and keep their own position and scale. Faces are lit
-// on whichever side faces the eye, so open shapes such as the ground bowl look right from
-// inside and outside.
+// Duplicates share the file's buffers and keep their own position, scale and painted
+// image. Faces are lit on whichever side faces the eye, so open shapes such as the ground
+// bowl look right from inside and outside.
 #include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_transform.hpp>
@@ -104,6 +104,7 @@ struct Instance {
     int mesh = -1;
     glm::vec3 position{0.0f};
     glm::vec3 scale{1.0f};
+    GLuint paint = 0;  // an image painted on every material in place of its colour, or 0
 };
 
 struct ModelState {
@@ -303,6 +304,17 @@ void kitSetModelPosition(int model, KitVec3 position) {
     if (Instance* instance = instanceOf(model)) instance->position = toGlm(position);
 }
 
+void kitSetModelTexture(int model, int image) {
+    Instance* instance = instanceOf(model);
+    const GLuint texture = sdlImageTexture(image);
+    if (instance == nullptr || texture == 0) return;
+    // Spread over the model's faces, the image is smoothed like a model file's own textures.
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    instance->paint = texture;
+}
+
 void kitDrawModel(int model) {
     const Instance* instance = instanceOf(model);
     if (instance == nullptr || !sdlKit().open) return;
@@ -328,14 +340,17 @@ void kitDrawModel(int model) {
     glBindVertexArray(mesh.vao);
     for (const Range& range : mesh.ranges) {
         const Material& m = mesh.materials[static_cast<std::size_t>(range.material)];
-        glUniform4fv(s.uColour, 1, m.colour);
+        // A painted image takes the place of the colour: white light on the image's texels.
+        const float white[4] = {1.0f, 1.0f, 1.0f, m.colour[3]};
+        const GLuint texture = instance->paint != 0 ? instance->paint : m.texture;
+        glUniform4fv(s.uColour, 1, instance->paint != 0 ? white : m.colour);
         glUniform1f(s.uDiffuse, m.diffuse);
         glUniform1f(s.uAmbient, m.ambient);
         glUniform1f(s.uEmissive, m.emissive);
         glUniform1f(s.uSpecular, m.specular);
         glUniform1f(s.uPower, m.power);
-        glUniform1i(s.uTextured, m.texture != 0 ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m.texture);
+        glUniform1i(s.uTextured, texture != 0 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     }
     glBindVertexArray(0);

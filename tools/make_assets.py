@@ -5,19 +5,26 @@ desktop icon into packaging/icons/ (or the second folder given).
 Models (Metasequoia text format, in the world frame: x south, y zenith, z east):
   sun.mqo      sphere of radius 1, bright and self-lit
   moon.mqo     sphere of radius 1, grey with darker seas
-  planet.mqo   sphere of radius 1, warm sand colour (every planet draws a copy)
+  planet.mqo   sphere of radius 1, warm sand colour, with texture coordinates (each planet
+               without a model of its own draws a copy, painted with its colour map)
+  saturn.mqo   Saturn's own: a slightly flattened globe of equatorial radius 1 painted
+               with saturn.png, and its ring (C, B and A, out to 2.27), the axis leaning
+               29.3 degrees from the zenith towards the north
   ground.mqo   dark bowl: the lower hemisphere of a sphere of radius 98 with a low hill
                silhouette standing on its rim, so that from the observer's eye at (0, 1, 0)
                it covers everything below the horizon
 Images (PNG, RGBA):
   sun.png 15 x 15; earth.png, moon.png, planet.png 7 x 7: discs with transparent corners
   on.png, off.png, button.png 48 x 20: toolbar buttons, light enough for black labels
+  mercury.png, venus.png, mars.png, jupiter.png, saturn.png, uranus.png, neptune.png
+               64 x 32 equirectangular colour maps of the planets, the north pole on top
 Desktop icon:
   orbelune.svg, orbelune-256.png: a round night sky with a crescent Moon, stars and a hill
 
 Faces are wound clockwise as seen from the side meant to be looked at (the outside of the
-spheres, the inside of the bowl). The output is deterministic: running it again gives the
-same bytes. Standard library only.
+spheres, the inside of the bowl, the north side of Saturn's ring, which is seen from both
+sides). The output is deterministic: running it again gives the same bytes. Standard
+library only.
 """
 
 import math
@@ -126,13 +133,19 @@ def button_image(face, border):
 
 
 def mqo_text(materials, objects):
-    """materials: list of (name, (r, g, b), dif, amb, emi, spc, power);
-    objects: list of (name, vertices [(x, y, z)], faces [(indices, material)])."""
+    """materials: list of (name, (r, g, b), dif, amb, emi, spc, power), optionally followed by
+    the file name of a texture painted through the faces' UVs;
+    objects: list of (name, vertices [(x, y, z)], faces [(indices, material)]), a face
+    optionally followed by its corners' UVs [(u, v)], v down from the image's top."""
     out = ["Metasequoia Document", "Format Text Ver 1.0", ""]
     out.append("Material %d {" % len(materials))
-    for name, (r, g, b), dif, amb, emi, spc, power in materials:
-        out.append('\t"%s" shader(3) col(%.3f %.3f %.3f 1.000) dif(%.3f) amb(%.3f) emi(%.3f) '
-                   "spc(%.3f) power(%.2f)" % (name, r, g, b, dif, amb, emi, spc, power))
+    for material in materials:
+        name, (r, g, b), dif, amb, emi, spc, power = material[:7]
+        line = ('\t"%s" shader(3) col(%.3f %.3f %.3f 1.000) dif(%.3f) amb(%.3f) emi(%.3f) '
+                "spc(%.3f) power(%.2f)" % (name, r, g, b, dif, amb, emi, spc, power))
+        if len(material) > 7:
+            line += ' tex("%s")' % material[7]
+        out.append(line)
     out.append("}")
     for name, vertices, faces in objects:
         out.append('Object "%s" {' % name)
@@ -145,8 +158,12 @@ def mqo_text(materials, objects):
             out.append("\t\t%.4f %.4f %.4f" % (clean(x), clean(y), clean(z)))
         out.append("\t}")
         out.append("\tface %d {" % len(faces))
-        for indices, material in faces:
-            out.append("\t\t%d V(%s) M(%d)" % (len(indices), " ".join(str(k) for k in indices), material))
+        for face in faces:
+            indices, material = face[0], face[1]
+            line = "\t\t%d V(%s) M(%d)" % (len(indices), " ".join(str(k) for k in indices), material)
+            if len(face) > 2:
+                line += " UV(%s)" % " ".join("%.4f %.4f" % (clean(u), clean(v)) for u, v in face[2])
+            out.append(line)
         out.append("\t}")
         out.append("}")
     out.append("Eof")
@@ -184,6 +201,29 @@ def sphere(radius, segments, rings, material_of=lambda ring, seg: 0):
     for seg in range(segments):
         faces.append(((at(rings - 1, seg), at(rings - 1, seg + 1), bottom), material_of(rings - 1, seg)))
     return vertices, faces
+
+
+def sphere_uvs(segments, rings):
+    """The UVs of sphere()'s faces, in its face order: an equirectangular map, u = longitude
+    / 360 degrees from the +x axis towards +z, v = 0 at the pole on +y and 1 at the other.
+    The seam's corners take u = 1, so the map is not wrapped backwards across it; a pole
+    takes the u of the middle of its face."""
+    def uv(ring, seg):
+        return (seg / segments, ring / rings)
+
+    uvs = []
+    for seg in range(segments):
+        uvs.append(((((seg + 0.5) / segments), 0.0), uv(1, seg + 1), uv(1, seg)))
+    for ring in range(1, rings - 1):
+        for seg in range(segments):
+            uvs.append((uv(ring, seg), uv(ring, seg + 1), uv(ring + 1, seg + 1), uv(ring + 1, seg)))
+    for seg in range(segments):
+        uvs.append((uv(rings - 1, seg), uv(rings - 1, seg + 1), ((seg + 0.5) / segments, 1.0)))
+    return uvs
+
+
+def with_uvs(faces, uvs):
+    return [(indices, material, corners) for (indices, material), corners in zip(faces, uvs)]
 
 
 def check_outward(vertices, faces):
@@ -229,7 +269,10 @@ def moon_model():
 def planet_model():
     vertices, faces = sphere(1.0, 24, 16)
     check_outward(vertices, faces)
-    return mqo_text([("planet", (0.95, 0.78, 0.52), 0.9, 0.6, 0.2, 0.3, 12.0)], [("planet", vertices, faces)])
+    faces = with_uvs(faces, sphere_uvs(24, 16))
+    # Lit by the Sun from its true direction: little ambient and glow, so that Venus and
+    # Mercury show their phases and the night side stays a dim disc.
+    return mqo_text([("planet", (0.95, 0.78, 0.52), 0.9, 0.15, 0.1, 0.3, 12.0)], [("planet", vertices, faces)])
 
 
 def hill_height(lon):
@@ -455,6 +498,176 @@ def write_icons(icon_dir):
     print("make_assets: wrote %d icon files to %s" % (len(files), icon_dir))
 
 
+# ---- the planets' own looks ------------------------------------------------------------------
+# Each planet's colour map is painted on its copy of planet.mqo through the sphere's UVs;
+# Saturn has a model of its own, a flattened globe with its map and the ring.
+
+MAP_WIDTH, MAP_HEIGHT = 64, 32
+# The light on the planet material brightens a face lit full on to about 1.08 times its
+# colour: the maps keep nine tenths of the colours below, so the lit face shows its
+# markings instead of washing out to white.
+MAP_LEVEL = 0.9
+
+
+def map_image(colour_at):
+    """An equirectangular map, MAP_WIDTH x MAP_HEIGHT, opaque: colour_at(lon, lat, p) gives
+    (r, g, b) at longitude lon and latitude lat (radians) of the pixel's centre, p being
+    that point on the unit sphere (seamless across the map's edges and at the poles)."""
+    rows = []
+    for j in range(MAP_HEIGHT):
+        lat = math.pi / 2 - math.pi * (j + 0.5) / MAP_HEIGHT
+        row = []
+        for i in range(MAP_WIDTH):
+            lon = 2 * math.pi * (i + 0.5) / MAP_WIDTH
+            p = (math.cos(lat) * math.cos(lon), math.sin(lat), math.cos(lat) * math.sin(lon))
+            r, g, b = colour_at(lon, lat, p)
+            row.append((clamp_byte(r * MAP_LEVEL), clamp_byte(g * MAP_LEVEL), clamp_byte(b * MAP_LEVEL), 255))
+        rows.append(row)
+    return png_bytes(MAP_WIDTH, MAP_HEIGHT, rows)
+
+
+def waves(p, terms):
+    """A smooth pattern on the sphere: a sum of plane waves a sin(k . p + phase), about -1..1
+    when the amplitudes add up to 1."""
+    return sum(a * math.sin(kx * p[0] + ky * p[1] + kz * p[2] + phase) for a, kx, ky, kz, phase in terms)
+
+
+MOTTLE = ((0.4, 3.1, 1.7, -2.3, 0.3), (0.3, -4.3, 5.1, 2.9, 1.9), (0.2, 7.7, -6.1, 5.3, 4.1),
+          (0.1, -11.3, 9.7, 12.1, 2.6))
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def brighten(colour, amount):
+    return tuple(c + amount for c in colour)
+
+
+MERCURY_BASINS = ((0.9, -0.3, 0.2, 0.55), (-0.5, 0.5, 0.7, 0.45), (-0.2, -0.6, -0.75, 0.5),
+                  (0.4, 0.75, -0.5, 0.35), (-0.7, -0.2, 0.6, 0.3))  # centre on the sphere, radius
+
+
+def mercury_colour(lon, lat, p):
+    # Grey rock, mottled, with a few darker basins.
+    colour = brighten((150, 146, 141), 14 * waves(p, MOTTLE))
+    for cx, cy, cz, radius in MERCURY_BASINS:
+        n = math.sqrt(cx * cx + cy * cy + cz * cz)
+        distance = math.dist(p, (cx / n, cy / n, cz / n))
+        colour = mix(colour, (112, 109, 105), (radius - distance) / radius * 2.5)
+    return colour
+
+
+def venus_colour(lon, lat, p):
+    # Pale yellow cloud tops with faint streaks sloping across the equator.
+    streak = math.sin(5 * lat + 1.5 * math.sin(lon) + 0.8 * waves(p, MOTTLE))
+    return brighten((236, 222, 168), 7 * streak)
+
+
+def mars_colour(lon, lat, p):
+    # Red-orange desert, darker markings, a white cap at each pole (the northern larger).
+    ground = brighten((204, 98, 52), 10 * waves(p, MOTTLE))
+    markings = waves(p, ((0.5, 4.1, -1.3, 3.7, 1.1), (0.3, -5.9, 2.3, 4.7, 0.4), (0.2, 8.3, 3.1, -7.9, 2.8)))
+    ground = mix(ground, (128, 66, 42), (markings - 0.25) * 2.5)
+    cap = math.degrees(abs(lat)) - (72 if lat > 0 else 78)
+    return mix(ground, (244, 238, 232), cap / 4)
+
+
+JUPITER_BANDS = (  # latitude where the band ends, going south, degrees; its colour
+    (60, (178, 160, 140)), (40, (206, 186, 156)), (32, (184, 140, 104)), (20, (236, 222, 192)),
+    (8, (176, 122, 84)), (-8, (240, 228, 200)), (-20, (170, 118, 82)), (-30, (232, 216, 184)),
+    (-40, (192, 154, 118)), (-60, (210, 192, 164)), (-90, (176, 160, 142)))
+
+
+def jupiter_colour(lon, lat, p):
+    # Pale zones and brown belts with soft, slightly wavy edges, and the Great Red Spot.
+    wavy = math.degrees(lat) + 1.2 * math.sin(3 * lon + 4 * lat) + 0.8 * waves(p, MOTTLE)
+    colour = JUPITER_BANDS[0][1]
+    for (edge, _), (_, south) in zip(JUPITER_BANDS, JUPITER_BANDS[1:]):
+        # the next band south takes over across 3 degrees around the edge between them
+        colour = mix(colour, south, (edge - wavy) / 3 + 0.5)
+    dlon = (lon - 2.2 + math.pi) % (2 * math.pi) - math.pi
+    spot = (math.degrees(dlon) / 14) ** 2 + ((math.degrees(lat) + 22) / 7) ** 2
+    return mix(colour, (200, 100, 70), (1.0 - spot) * 2)
+
+
+def saturn_colour(lon, lat, p):
+    # Pale gold with soft bands, darker towards the poles.
+    bands = math.sin(math.degrees(lat) / 5.5 + 0.6 * waves(p, MOTTLE))
+    polar = max(0.0, abs(math.degrees(lat)) - 55) / 35
+    return mix(brighten((228, 204, 146), 8 * bands), (186, 170, 130), polar)
+
+
+def uranus_colour(lon, lat, p):
+    # Pale cyan, nearly featureless, a little brighter over one pole.
+    return brighten((172, 222, 228), 6 * max(0.0, math.sin(lat)) + 3 * math.sin(4 * lat))
+
+
+def neptune_colour(lon, lat, p):
+    # Deep blue with faint bands, a dark spot and a white cloud streak south of it.
+    colour = brighten((66, 106, 214), 9 * math.sin(6 * lat + 0.5 * waves(p, MOTTLE)))
+    dlon = (lon - 4.0 + math.pi) % (2 * math.pi) - math.pi
+    spot = (math.degrees(dlon) / 16) ** 2 + ((math.degrees(lat) + 20) / 8) ** 2
+    colour = mix(colour, (34, 56, 150), (1.0 - spot) * 2)
+    streak = (math.degrees(dlon) / 20) ** 2 + ((math.degrees(lat) + 33) / 3.5) ** 2
+    return mix(colour, (214, 226, 246), (1.0 - streak) * 1.5)
+
+
+PLANET_MAPS = (("mercury", mercury_colour), ("venus", venus_colour), ("mars", mars_colour),
+               ("jupiter", jupiter_colour), ("saturn", saturn_colour), ("uranus", uranus_colour),
+               ("neptune", neptune_colour))
+
+# Saturn's ring, in radii of the globe's equator: the faint C ring, the bright B ring, the
+# Cassini division, the A ring.
+SATURN_RINGS = (("ring C", 1.24, 1.53, (0.45, 0.41, 0.34)), ("ring B", 1.53, 1.95, (0.74, 0.69, 0.54)),
+                ("ring A", 2.03, 2.27, (0.64, 0.59, 0.48)))  # colours at MAP_LEVEL, like the maps
+SATURN_FLATTENING = 0.098
+# Saturn's axis leans from the zenith 29.3 degrees towards the north (-x). Saturn's own pole
+# lies near the celestial pole, which stands 35.7 degrees above the north point at the data's
+# site; leaned 25 degrees further south, the ring of a Saturn near the celestial equator
+# opens by up to 25 degrees as it does through much of Saturn's year, and turns on the screen
+# as the sky turns, rather than showing edge-on or face-on.
+SATURN_AXIS_NORTH_DEG = 29.3
+
+
+def annulus(inner, outer, segments):
+    """A flat ring in the y = 0 plane, one quad per segment, wound clockwise seen from +y."""
+    vertices = []
+    for seg in range(segments):
+        lon = 2 * math.pi * seg / segments
+        c, s = math.cos(lon), math.sin(lon)
+        vertices.append((inner * c, 0.0, inner * s))
+        vertices.append((outer * c, 0.0, outer * s))
+    faces = []
+    for seg in range(segments):
+        a, b = 2 * seg, 2 * ((seg + 1) % segments)
+        faces.append(((a, b, b + 1, a + 1), 0))
+    return vertices, faces
+
+
+def lean_north(vertices, degrees):
+    """Turns the points about the z axis so that +y leans `degrees` towards -x."""
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return [(x * c - y * s, x * s + y * c, z) for x, y, z in vertices]
+
+
+def saturn_model():
+    globe_vertices, globe_faces = sphere(1.0, 24, 16)
+    check_outward(globe_vertices, globe_faces)
+    globe_vertices = [(x, y * (1 - SATURN_FLATTENING), z) for x, y, z in globe_vertices]
+    globe_faces = with_uvs(globe_faces, sphere_uvs(24, 16))
+    objects = [("globe", lean_north(globe_vertices, SATURN_AXIS_NORTH_DEG), globe_faces)]
+    # The globe's colour comes from its map; without the map it stays a pale warm white.
+    materials = [("globe", (1.0, 0.96, 0.88), 0.9, 0.15, 0.1, 0.3, 12.0, "saturn.png")]
+    for index, (name, inner, outer, colour) in enumerate(SATURN_RINGS, start=1):
+        vertices, faces = annulus(inner, outer, 48)
+        faces = [(indices, index) for indices, _ in faces]
+        objects.append((name, lean_north(vertices, SATURN_AXIS_NORTH_DEG), faces))
+        materials.append((name, colour, 0.9, 0.15, 0.1, 0.0, 5.0))
+    return mqo_text(materials, objects)
+
+
 # ---- main ---------------------------------------------------------------------------------
 
 
@@ -474,7 +687,10 @@ def main():
         "on.png": button_image((190, 230, 250), (60, 110, 140)),
         "off.png": button_image((175, 175, 175), (90, 90, 90)),
         "button.png": button_image((245, 205, 150), (140, 100, 50)),
+        "saturn.mqo": saturn_model().encode("ascii"),
     }
+    for name, colour_at in PLANET_MAPS:
+        files[name + ".png"] = map_image(colour_at)
     for name, data in files.items():
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(data)

@@ -1,11 +1,14 @@
 #include "view/body_setup.h"
 
+#include <string>
+
 #include "platform/kit.h"
 #include "platform/text16.h"
 
 const PlanetSetUp kPlanetSetUps[7] = {
-    {u"水星", 15.0f}, {u"金星", 30.0f},  {u"火星", 60.0f},   {u"木星", 75.0f},
-    {u"土星", 90.0f}, {u"天王星", 105.0f}, {u"海王星", 120.0f},
+    {u"水星", 15.0f, "mercury"}, {u"金星", 30.0f, "venus"},    {u"火星", 60.0f, "mars"},
+    {u"木星", 75.0f, "jupiter"}, {u"土星", 90.0f, "saturn"},   {u"天王星", 105.0f, "uranus"},
+    {u"海王星", 120.0f, "neptune"},
 };
 
 namespace {
@@ -40,4 +43,22 @@ void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, 
     planet.modelHandle = model;
     planet.insetRadius = insetRadius;
     planet.textureHandle = planetImage;
+}
+
+void setUpPlanetBodyWithOwnLook(BodyRecord& planet, int planetModel, const PlanetSetUp& setUp,
+                                int planetImage) {
+    const std::string ownFiles = std::string("asset/") + setUp.fileStem;
+    const int ownModel = kitLoadModel((ownFiles + ".mqo").c_str());
+    if (ownModel >= 0) {
+        // A model of its own carries its own colours and textures.
+        copyText16(planet.name, 32, setUp.name);
+        scaleEvenly(ownModel, kPlanetModelScale);
+        planet.modelHandle = ownModel;
+        planet.insetRadius = setUp.insetRadius;
+        planet.textureHandle = planetImage;
+        return;
+    }
+    setUpPlanetBody(planet, planetModel, setUp.name, setUp.insetRadius, planetImage);
+    const int ownImage = kitLoadImage((ownFiles + ".png").c_str());
+    if (ownImage >= 0) kitSetModelTexture(planet.modelHandle, ownImage);
 }

@@ -1,6 +1,9 @@
 // Start-up of the Sun, the Moon and the seven planets: label, model and its scale, and the
-// inset-map image. The seven planets share one loaded model through duplicates, so they
-// look alike in the sky and differ only in place and label.
+// inset-map image. Each planet has its own look when its files are there: a model of its
+// own ("asset/saturn.mqo", the globe with its ring), or else its own duplicate of the planet
+// model painted with its colour map ("asset/mars.png"). A planet whose files are missing or
+// unreadable draws the plain planet model, like every planet of a working directory that
+// holds only the shared planet files. The inset map shows the shared planet image for all.
 #pragma once
 #include "ephemeris/body.h"
 
@@ -10,7 +13,8 @@ constexpr float kPlanetModelScale = 0.6f;
 
 struct PlanetSetUp {
     const char16_t* name;
-    float insetRadius;  // orbit circle in the inset map, pixels
+    float insetRadius;     // orbit circle in the inset map, pixels
+    const char* fileStem;  // its own files: "asset/<stem>.mqo", "asset/<stem>.png"
 };
 // Mercury to Neptune, in PlanetId order.
 extern const PlanetSetUp kPlanetSetUps[7];
@@ -23,3 +27,8 @@ void setUpMoonBody(BodyRecord& moon);
 // radius and the shared planet image.
 void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, float insetRadius,
                      int planetImage);
+// Gives a planet its label, its inset radius, the shared planet image and its own look:
+// "asset/<stem>.mqo" at scale 0.6 when that model loads; otherwise what setUpPlanetBody
+// gives, painted with "asset/<stem>.png" when that image loads.
+void setUpPlanetBodyWithOwnLook(BodyRecord& planet, int planetModel, const PlanetSetUp& setUp,
+                                int planetImage);

@@ -44,6 +44,23 @@ protected:
         }
         return paths;
     }
+    // The files that gave a handle, in the order they were loaded.
+    std::vector<std::string> filesLoaded() {
+        std::vector<std::string> paths;
+        for (const KitCall& call : kitRecordCalls()) {
+            if ((call.kind == kCallLoadModel || call.kind == kCallLoadImage) && call.ints[0] >= 0)
+                paths.push_back(call.text);
+        }
+        return paths;
+    }
+    // Leaves asset/ with only the files the planetarium had before the planets got their
+    // own looks.
+    static void keepOnlyTheOriginalAssets() {
+        for (const char* stem : {"mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"}) {
+            fs::remove(fs::path("asset") / (std::string(stem) + ".png"));
+            fs::remove(fs::path("asset") / (std::string(stem) + ".mqo"));
+        }
+    }
 
     fs::path previous;
     fs::path workDir;
@@ -144,12 +161,15 @@ TEST_F(StartupTest, AWarningThatCannotBeShownGoesToStandardError) {
     EXPECT_EQ(kitRecordCalls().back().kind, kCallShutdown);
 }
 
+// A working directory with only the original asset set: every planet draws a plain
+// duplicate of the planet model, as before the planets had looks of their own.
 TEST_F(StartupTest, ModelsAndImagesLoadInOrderAndTheBodiesGetTheirSetUp) {
+    keepOnlyTheOriginalAssets();
     auto sky = std::make_unique<SkyRecords>();
     auto loop = std::make_unique<LoopState>();
     ASSERT_EQ(startUp(*sky, *loop), kStartupLoaded);
 
-    EXPECT_EQ(loadedPaths(),
+    EXPECT_EQ(filesLoaded(),
               (std::vector<std::string>{"asset/planet.mqo", "asset/planet.png", "asset/earth.png",
                                         "asset/sun.png", "asset/sun.mqo", "asset/moon.png",
                                         "asset/moon.mqo"}));
@@ -171,6 +191,7 @@ TEST_F(StartupTest, ModelsAndImagesLoadInOrderAndTheBodiesGetTheirSetUp) {
         EXPECT_NE(planet.modelHandle, sky->planetModel) << "each planet has its own duplicate";
         EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/planet.mqo");
     }
+    EXPECT_TRUE(callsOfKind(kCallSetModelTexture).empty()) << "nothing painted on any model";
     // Scales: the Sun 3, the Moon 1.5, each planet duplicate 0.6; the source is not scaled.
     for (const KitCall& scale : callsOfKind(kCallSetModelScale)) {
         const int model = scale.ints[0];
@@ -193,6 +214,48 @@ TEST_F(StartupTest, ModelsAndImagesLoadInOrderAndTheBodiesGetTheirSetUp) {
     EXPECT_TRUE(loop->forceStep);
     EXPECT_EQ(loop->speedIndex, 5);
     EXPECT_FALSE(callsOfKind(kCallSetCameraByAngles).empty()) << "the camera is set up";
+    shutDown(*sky);
+}
+
+// The asset folder as made by the generator: Saturn has its own model with its ring, and
+// each other planet its duplicate of the planet model painted with its own map.
+TEST_F(StartupTest, EachPlanetGetsItsOwnLookFromTheAssetFolder) {
+    auto sky = std::make_unique<SkyRecords>();
+    auto loop = std::make_unique<LoopState>();
+    ASSERT_EQ(startUp(*sky, *loop), kStartupLoaded);
+
+    EXPECT_EQ(filesLoaded(),
+              (std::vector<std::string>{"asset/planet.mqo", "asset/planet.png", "asset/earth.png",
+                                        "asset/sun.png", "asset/sun.mqo", "asset/moon.png", "asset/moon.mqo",
+                                        "asset/mercury.png", "asset/venus.png", "asset/mars.png",
+                                        "asset/jupiter.png", "asset/saturn.mqo", "asset/uranus.png",
+                                        "asset/neptune.png"}));
+    const char* stems[7] = {"mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"};
+    const std::vector<KitCall> paints = callsOfKind(kCallSetModelTexture);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(stems[i]);
+        const BodyRecord& planet = sky->planets[i];
+        EXPECT_EQ(planet.textureHandle, sky->planetImage) << "the inset map keeps the shared image";
+        std::vector<std::string> painted;
+        for (const KitCall& paint : paints)
+            if (paint.ints[0] == planet.modelHandle) painted.push_back(kitRecordImagePath(paint.ints[1]));
+        if (i == kSaturn) {
+            EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/saturn.mqo");
+            EXPECT_TRUE(painted.empty()) << "Saturn's model carries its own map";
+        } else {
+            EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/planet.mqo");
+            EXPECT_NE(planet.modelHandle, sky->planetModel);
+            EXPECT_EQ(painted, std::vector<std::string>{"asset/" + std::string(stems[i]) + ".png"});
+        }
+    }
+    EXPECT_EQ(paints.size(), 6u);
+    // Saturn's own model is scaled like the duplicates.
+    std::vector<KitCall> saturnScales;
+    for (const KitCall& scale : callsOfKind(kCallSetModelScale))
+        if (scale.ints[0] == sky->planets[kSaturn].modelHandle) saturnScales.push_back(scale);
+    ASSERT_EQ(saturnScales.size(), 1u);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(saturnScales[0].floats[axis], 0.6f);
+    EXPECT_EQ(callsOfKind(kCallSetModelScale).size(), 9u);
     shutDown(*sky);
 }
 

@@ -2,6 +2,7 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -291,6 +292,71 @@ TEST_F(KitSdl, LinesAndModelsAppear) {
     // the copy at scale 1 does not.
     EXPECT_NE(pixel(static_cast<int>(a.x) + 12, static_cast<int>(a.y)), kBackground);
     EXPECT_EQ(pixel(static_cast<int>(b.x) + 12, static_cast<int>(b.y)), kBackground);
+}
+
+// An image painted on one duplicate of the sand-coloured planet model: that duplicate shows
+// the image's blue through its texture coordinates; the model it was copied from, a later
+// duplicate and a duplicate given an invalid image keep the sand colour; the image itself
+// still draws pixel for pixel in 2D.
+TEST_F(KitSdl, APaintedImageChangesOnlyItsOwnDuplicate) {
+    const int image = kitLoadImage((kAsset + "neptune.png").c_str());
+    ASSERT_GE(image, 0);
+    kitDrawImage(0, 0, image, false);
+    const Rgb texelBefore = pixel(5, 20);
+    const int model = kitLoadModel((kAsset + "planet.mqo").c_str());
+    ASSERT_GE(model, 0);
+    const int painted = kitDuplicateModel(model);
+    kitSetModelTexture(painted, image);
+    const int unpainted = kitDuplicateModel(painted);
+    const int invalid = kitDuplicateModel(model);
+    kitSetModelTexture(invalid, -1);
+    kitSetModelTexture(invalid, 1 << 20);
+    kitSetModelTexture(-1, image);  // nothing to paint
+
+    // Lit from behind, the faces seen show their colours by the ambient and emitted light
+    // alone: no highlight whitens them.
+    kitSetLightDirection({0, 0, -1});
+    const KitVec3 places[4] = {{-45, 0, 100}, {-15, 0, 100}, {15, 0, 100}, {45, 0, 100}};
+    const int handles[4] = {model, painted, unpainted, invalid};
+    for (int i = 0; i < 4; ++i) {
+        kitSetModelScale(handles[i], {8, 8, 8});
+        kitSetModelPosition(handles[i], places[i]);
+        kitDrawModel(handles[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const KitVec3 centre = kitWorldToScreen(places[i]);
+        const Rgb c = pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        EXPECT_GT(std::max({c.r, c.g, c.b}), 20) << "model " << i << " drawn: " << c;
+        if (handles[i] == painted) {
+            EXPECT_GT(c.b, c.r * 2) << "painted: " << c;
+        } else {
+            EXPECT_GT(c.r * 2, c.b * 3) << "model " << i << ": " << c;
+        }
+    }
+    kitDrawImage(0, 0, image, false);
+    EXPECT_EQ(pixel(5, 20), texelBefore) << "the image drawn in 2D stays as it was";
+}
+
+// Saturn's own model finds its map beside it (the globe is gold, not the material's pale
+// white) and carries its ring well beyond the globe, seen from the south.
+TEST_F(KitSdl, SaturnShowsItsMapAndItsRing) {
+    const int saturn = kitLoadModel((kAsset + "saturn.mqo").c_str());
+    ASSERT_GE(saturn, 0);
+    kitSetCameraByTarget({0, 0, 0}, {1, 0, 0});
+    kitSetLightDirection({-1, 0, 0});  // lit from behind: ambient and emitted light alone
+    kitSetModelScale(saturn, {8, 8, 8});
+    kitSetModelPosition(saturn, {100, 0, 0});
+    kitDrawModel(saturn);
+    const KitVec3 centre = kitWorldToScreen({100, 0, 0});
+    const Rgb globe = pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(globe.r * 10, globe.b * 14) << "the globe is gold: " << globe;
+    // The ring's east and west ends: the middle of the B ring is lit, beyond the A ring is not.
+    for (const float side : {-1.0f, 1.0f}) {
+        const KitVec3 ring = kitWorldToScreen({100, 0, side * 8 * 1.75f});
+        const KitVec3 beyond = kitWorldToScreen({100, 0, side * 8 * 2.5f});
+        EXPECT_NE(pixel(static_cast<int>(ring.x), static_cast<int>(ring.y)), kBackground) << side;
+        EXPECT_EQ(pixel(static_cast<int>(beyond.x), static_cast<int>(beyond.y)), kBackground) << side;
+    }
 }
 
 TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
