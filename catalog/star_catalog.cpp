@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/kit.h"
 #include "platform/text16.h"
 
 namespace {
@@ -163,16 +164,9 @@ bool parseStarCatalogue(const char* text, std::size_t size, StarRecord* records,
 
 bool loadStarCatalogueFrom(const char* path, StarRecord* records, int32_t& count) {
     count = 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return true;
-    std::vector<char> text;
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.insert(text.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return true;
-    return parseStarCatalogue(text.data(), text.size(), records, count);
+    std::vector<unsigned char> bytes;
+    if (!kitReadFile(path, bytes)) return true;
+    return parseStarCatalogue(reinterpret_cast<const char*>(bytes.data()), bytes.size(), records, count);
 }
 
 bool loadStarCatalogue(StarRecord* records, int32_t& count) {

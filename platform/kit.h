@@ -4,13 +4,15 @@
 //
 // Implementations, chosen at link time:
 //   kit_system.cpp  time and sleep for the real programs (std::chrono, the C library)
-//   kit_text16.cpp  the UTF-16 line reader (plain files, used by every build)
+//   kit_files.cpp   whole files into memory (used by every build)
+//   kit_text16.cpp  the UTF-16 line reader (used by every build)
 //   kit_sdl.cpp     window, input, drawing, models, images, text, dialog (SDL2 + OpenGL)
 //   kit_record.cpp  the recording kit for tests: every draw call kept in order, input,
 //                   tick and the present instant set by the test
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // ---- Time -------------------------------------------------------------------------------
 
@@ -24,6 +26,13 @@ int32_t kitTickMs();
 // set to.
 void kitUtcDateTime(KitDateTime& out);
 void kitSleepMs(int32_t milliseconds);
+
+// ---- Files ------------------------------------------------------------------------------
+
+// Reads the whole file into `bytes`. False, with `bytes` empty, when it cannot be opened,
+// a read fails, or it holds more than `maxBytes`.
+bool kitReadFile(const char* path, std::vector<unsigned char>& bytes,
+                 std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // ---- Text files by lines (UTF-16 little-endian) ------------------------------------------
 // A byte-order mark at the start is skipped; a trailing odd byte is ignored. Lines end at

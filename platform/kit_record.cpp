@@ -6,6 +6,7 @@
 
 #include "platform/camera_math.h"
 #include "platform/kit_record.h"
+#include "platform/utf_decode.h"
 
 namespace {
 
@@ -71,37 +72,6 @@ bool validHandle(const std::vector<RecordedAsset>& assets, int handle) {
     return handle >= 0 && handle < static_cast<int>(assets.size());
 }
 
-void appendUtf8(std::string& out, uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-std::string utf16ToUtf8(const char16_t* text) {
-    std::string out;
-    if (text == nullptr) return out;
-    for (const char16_t* p = text; *p != 0; ++p) {
-        uint32_t unit = *p;
-        if (unit >= 0xD800 && unit < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (static_cast<uint32_t>(p[1]) - 0xDC00);
-            ++p;
-        }
-        appendUtf8(out, unit);
-    }
-    return out;
-}
 
 void recordText(int x, int y, uint32_t colour, std::string text) {
     KitCall& call = record(kCallDrawText);
@@ -185,10 +155,6 @@ void kitPresent() { record(kCallPresent); }
 
 // ---- Colours and 2D -------------------------------------------------------------------------
 
-uint32_t kitColour(int red, int green, int blue) {
-    return 0xFF000000u | (static_cast<uint32_t>(red & 0xFF) << 16) |
-           (static_cast<uint32_t>(green & 0xFF) << 8) | static_cast<uint32_t>(blue & 0xFF);
-}
 void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
     KitCall& call = record(kCallDrawRect);
     setInts(call, {x1, y1, x2, y2, filled ? 1 : 0});

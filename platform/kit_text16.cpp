@@ -53,15 +53,8 @@ bool isBreakAt(const std::vector<char16_t>& units, std::size_t i) {
 }  // namespace
 
 int kitOpenText16(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return -1;
     std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return -1;
+    if (!kitReadFile(path, bytes)) return -1;
     return openUnits(bytes.data(), bytes.size());
 }
 

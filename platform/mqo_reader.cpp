@@ -2,6 +2,8 @@
 // std::from_chars, every count and index checked before use.
 #include "platform/mqo_reader.h"
 
+#include "platform/kit.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -354,22 +356,7 @@ MqoMesh mqoParse(std::string_view text) {
 MqoMesh mqoReadFile(const char* path) {
     MqoMesh faulty;
     faulty.fault = true;
-    if (path == nullptr) return faulty;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return faulty;
-    std::string text;
-    char buffer[65536];
-    std::size_t got = 0;
-    bool tooLarge = false;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-        if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-            tooLarge = true;
-            break;
-        }
-    }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (tooLarge || readError) return faulty;
-    return mqoParse(text);
+    std::vector<unsigned char> bytes;
+    if (!kitReadFile(path, bytes, static_cast<std::size_t>(kMaxFileBytes))) return faulty;
+    return mqoParse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -1,5 +1,5 @@
 # The platform layer: camera mathematics, the model reader, the SDL2 + OpenGL window kit,
-# the kit smoke program, the platform unit tests and the model fuzzer. Included by
+# the kit smoke program and the platform unit tests. Included by
 # window.cmake; paths are taken from this file's place in the tree.
 #
 # The models and images in data/asset/ come from tools/make_assets.py (Python 3, standard
@@ -20,9 +20,15 @@ add_library(orbelune_camera_math STATIC ${ORBELUNE_ROOT}/platform/camera_math.cp
 target_include_directories(orbelune_camera_math PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_camera_math PUBLIC glm::glm)
 
-# ---- the Metasequoia model reader (no window) -----------------------------------------------
+# ---- what both kits do alike: colour packing and text conversion -----------------------------
+add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/kit_common.cpp
+                                       ${ORBELUNE_ROOT}/platform/utf_decode.cpp)
+target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
+
+# ---- the Metasequoia model reader (no window; reads its file through the core's routine) -----
 add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/mqo_reader.cpp)
 target_include_directories(orbelune_mqo PUBLIC ${ORBELUNE_ROOT})
+target_link_libraries(orbelune_mqo PUBLIC orbelune_core)
 
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
@@ -34,12 +40,11 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl_images.cpp
   ${ORBELUNE_ROOT}/platform/sdl_font.cpp
   ${ORBELUNE_ROOT}/platform/sdl_text.cpp
-  ${ORBELUNE_ROOT}/platform/utf_decode.cpp
   ${ORBELUNE_ROOT}/platform/sdl_spheres.cpp
   ${ORBELUNE_ROOT}/platform/sdl_models.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
-  orbelune_camera_math orbelune_mqo
+  orbelune_camera_math orbelune_kit_common orbelune_mqo
   PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE PkgConfig::EPOXY PkgConfig::FONTCONFIG)
 
 # ---- a few seconds of the window kit on screen ----------------------------------------------
@@ -57,12 +62,4 @@ if(NOT ORBELUNE_FUZZ)
   target_link_libraries(platform_tests PRIVATE orbelune_kit_sdl GTest::gtest_main)
   target_compile_definitions(platform_tests PRIVATE ORBELUNE_DATA_DIR="${ORBELUNE_ROOT}/data")
   gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60)
-endif()
-
-# ---- model reader fuzzer (clang, -DORBELUNE_FUZZ=ON) ----------------------------------------
-if(ORBELUNE_FUZZ)
-  add_executable(fuzz_mqo ${ORBELUNE_ROOT}/tests/fuzz/fuzz_mqo.cpp ${ORBELUNE_ROOT}/platform/mqo_reader.cpp)
-  target_include_directories(fuzz_mqo PRIVATE ${ORBELUNE_ROOT})
-  target_compile_options(fuzz_mqo PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-  target_link_options(fuzz_mqo PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()

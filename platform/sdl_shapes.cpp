@@ -16,11 +16,6 @@ int segmentsFor(float radius) {
 
 }  // namespace
 
-uint32_t kitColour(int red, int green, int blue) {
-    const auto part = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
-    return (part(red) << 16) | (part(green) << 8) | part(blue);
-}
-
 // The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the
 // outline is the one-pixel border inside it.
 void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {

@@ -36,39 +36,6 @@ bool text16Equal(const char16_t* a, const char16_t* b) {
     }
 }
 
-void text16ToUtf8(const char16_t* text, char* out, std::size_t outSize) {
-    if (outSize == 0) return;
-    std::size_t n = 0;
-    auto put = [&](unsigned value) { out[n++] = static_cast<char>(value); };
-    for (std::size_t i = 0; text[i] != 0; ++i) {
-        unsigned c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<unsigned>(text[i + 1]) - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;  // a lone surrogate
-        }
-        const std::size_t need = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        if (n + need >= outSize) break;
-        if (need == 1) {
-            put(c);
-        } else if (need == 2) {
-            put(0xC0 | (c >> 6));
-            put(0x80 | (c & 0x3F));
-        } else if (need == 3) {
-            put(0xE0 | (c >> 12));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
-        } else {
-            put(0xF0 | (c >> 18));
-            put(0x80 | ((c >> 12) & 0x3F));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
-        }
-    }
-    out[n] = 0;
-}
-
 namespace {
 
 bool isBlank(unsigned c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -16,8 +16,6 @@ void copyText16(char16_t* dst, int capacity, const char16_t* src, std::size_t le
 
 int text16Length(const char16_t* text);
 bool text16Equal(const char16_t* a, const char16_t* b);
-// UTF-16 to UTF-8 for the kit's text drawing and for printing.
-void text16ToUtf8(const char16_t* text, char* out, std::size_t outSize);
 
 // The decimal number at the start of `text` (blanks skipped, optional sign, digits, a
 // point and digits, an exponent). 0 when there is none.

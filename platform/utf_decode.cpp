@@ -1,4 +1,5 @@
-// Decoding of UTF-8 and UTF-16 text into code points, never reading past the terminator.
+// Decoding of UTF-8 and UTF-16 text into code points, never reading past the terminator, and
+// UTF-16 to UTF-8.
 #include "platform/utf_decode.h"
 
 std::u32string utf8CodePoints(const char* s) {
@@ -62,3 +63,25 @@ std::u32string utf16CodePoints(const char16_t* s) {
     return out;
 }
 
+
+std::string utf16ToUtf8(const char16_t* text) {
+    std::string out;
+    for (const char32_t c : utf16CodePoints(text)) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}

@@ -1,4 +1,5 @@
-// Decoding of the kit's text arguments into Unicode code points.
+// Decoding of the kit's text arguments into Unicode code points, and UTF-16 to UTF-8: shared
+// by the window kit and the recording kit.
 #pragma once
 #include <string>
 
@@ -7,3 +8,5 @@
 std::u32string utf8CodePoints(const char* text);
 // UTF-16 to code points; an unpaired surrogate gives U+FFFD. nullptr gives nothing.
 std::u32string utf16CodePoints(const char16_t* text);
+// UTF-16 to UTF-8, by the same rules as utf16CodePoints.
+std::string utf16ToUtf8(const char16_t* text);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/text16.h"
@@ -99,23 +100,27 @@ bool siteIsOnTheEarth(const ObserverClock& clock) {
            latitudeDeg <= 90.0;
 }
 
-bool readSiteStream(ObserverClock& clock, std::FILE* file) {
+bool parseSiteText(ObserverClock& clock, const unsigned char* bytes, std::size_t size) {
+    // An empty file has no first line.
+    if (size == 0) return true;
     // The first line: at most 31 characters, its line break when it fits, after a UTF-8
     // byte-order mark that an editor may have put before it. A NUL byte inside the line
     // ends the text there, as it ends any C text.
-    char line[3 + 32];
-    if (std::fgets(line, sizeof line, file) == nullptr) return true;
+    char line[3 + 32] = {};
+    std::size_t n = 0;
+    while (n < sizeof line - 1 && n < size) {
+        line[n] = static_cast<char>(bytes[n]);
+        if (line[n++] == '\n') break;
+    }
     const bool byteOrderMark = std::strncmp(line, "\xEF\xBB\xBF", 3) == 0;
     setSiteLine(clock, byteOrderMark ? line + 3 : line);
     return !siteIsOnTheEarth(clock);
 }
 
 bool readSiteFileFrom(ObserverClock& clock, const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return true;
-    const bool fault = readSiteStream(clock, file);
-    std::fclose(file);
-    return fault;
+    std::vector<unsigned char> bytes;
+    if (!kitReadFile(path, bytes)) return true;
+    return parseSiteText(clock, bytes.data(), bytes.size());
 }
 
 bool readSiteFile(ObserverClock& clock) { return readSiteFileFrom(clock, "location.txt"); }

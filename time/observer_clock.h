@@ -2,8 +2,8 @@
 // of Universal Time, one-minute resolution, running between 2015-01-01 00:00 and
 // 2034-12-31 23:59.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "time/angles.h"
 #include "time/ticks.h"
@@ -44,8 +44,8 @@ int32_t daysInMonth(int32_t year, int32_t month);
 // be opened, has no first line, or names no place on the Earth (siteIsOnTheEarth).
 bool readSiteFile(ObserverClock& clock);
 bool readSiteFileFrom(ObserverClock& clock, const char* path);
-// The same from an open text stream (its first line).
-bool readSiteStream(ObserverClock& clock, std::FILE* file);
+// The reader's whole logic on the file's bytes in memory (its first line).
+bool parseSiteText(ObserverClock& clock, const unsigned char* bytes, std::size_t size);
 // Fills the site texts from one site line as read (latitude, comma, longitude).
 void setSiteLine(ObserverClock& clock, const char* line);
 // True when the site texts read as a latitude within -90 to 90 degrees and a finite

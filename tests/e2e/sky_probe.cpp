@@ -28,6 +28,7 @@
 #include "app/startup.h"
 #include "platform/kit_record.h"
 #include "platform/text16.h"
+#include "platform/utf_decode.h"
 #include "view/key_codes.h"
 #include "view/sky_sphere.h"
 
@@ -45,11 +46,7 @@ int usage(const char* why) {
     return 2;
 }
 
-std::string utf8(const char16_t* text) {
-    char buffer[256];
-    text16ToUtf8(text, buffer, sizeof buffer);
-    return buffer;
-}
+std::string utf8(const char16_t* text) { return utf16ToUtf8(text); }
 
 void printBody(const BodyRecord& body) {
     const KitVec3 p = skyPoint(body.place.azimuthDeg, body.place.altitudeDeg);

@@ -11,13 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ObserverClock clock{};
-    if (size > 0) {
-        std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "r");
-        if (file == nullptr) return 0;
-        const bool fault = readSiteStream(clock, file);
-        std::fclose(file);
-        if (fault) return 0;
-    }
+    if (size > 0 && parseSiteText(clock, data, size)) return 0;
     bool terminated = false;
     for (int i = 0; i < 16; ++i) terminated |= clock.latitudeText[i] == 0;
     if (!terminated) std::abort();

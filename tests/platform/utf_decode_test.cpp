@@ -47,8 +47,11 @@ TEST(Utf16, PairsAndUnpairedSurrogates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(utf16CodePoints(c.text.c_str()), c.expected);
+        // The UTF-8 the recording kit keeps is the same text, code point for code point.
+        EXPECT_EQ(utf8CodePoints(utf16ToUtf8(c.text.c_str()).c_str()), c.expected);
     }
     EXPECT_EQ(utf16CodePoints(nullptr), U"");
+    EXPECT_EQ(utf16ToUtf8(nullptr), "");
 }
 
 }  // namespace
