@@ -32,19 +32,19 @@ TEST_F(CameraTest, GroundViewWithStartAnglesLooksNorth24DegreesUp) {
     EXPECT_NEAR(camera.position[0], 0.0f, 1e-4);
     EXPECT_NEAR(camera.position[1], 40.67f, 0.01);
     EXPECT_NEAR(camera.position[2], 100.0f, 1e-4);
-    const KitCall perspective = lastOf(kCallSetPerspective);
-    EXPECT_FLOAT_EQ(perspective.floats[0], 1.134464f);
-    EXPECT_FLOAT_EQ(perspective.floats[1], 56.118f);
-    EXPECT_FLOAT_EQ(perspective.floats[2], 20561.18f);
-    const KitCall eye = lastOf(kCallSetCameraByAngles);
-    EXPECT_FLOAT_EQ(eye.floats[1], 1.0f);
-    EXPECT_FLOAT_EQ(eye.floats[3], -kInitialPitchRad);
-    EXPECT_FLOAT_EQ(eye.floats[4], -kInitialYawRad);
-    EXPECT_FLOAT_EQ(eye.floats[5], 0.0f);
-    const KitCall light = lastOf(kCallSetLightDirection);
-    EXPECT_NEAR(light.floats[0], 0.0f, 1e-4);
-    EXPECT_NEAR(light.floats[1], 0.9992f, 1e-4);
-    EXPECT_NEAR(light.floats[2], -0.0393f, 1e-4);
+    const PerspectiveCall perspective = perspectiveOf(lastOf(kCallSetPerspective));
+    EXPECT_FLOAT_EQ(perspective.fovYRad, 1.134464f);
+    EXPECT_FLOAT_EQ(perspective.nearZ, 56.118f);
+    EXPECT_FLOAT_EQ(perspective.farZ, 20561.18f);
+    const CameraCall eye = cameraByAnglesOf(lastOf(kCallSetCameraByAngles));
+    EXPECT_FLOAT_EQ(eye.eye.y, 1.0f);
+    EXPECT_FLOAT_EQ(eye.v, -kInitialPitchRad);
+    EXPECT_FLOAT_EQ(eye.h, -kInitialYawRad);
+    EXPECT_FLOAT_EQ(eye.t, 0.0f);
+    const KitVec3 light = lightOf(lastOf(kCallSetLightDirection));
+    EXPECT_NEAR(light.x, 0.0f, 1e-4);
+    EXPECT_NEAR(light.y, 0.9992f, 1e-4);
+    EXPECT_NEAR(light.z, -0.0393f, 1e-4);
 
     // The view direction (-0.9135, 0.4067, 0) from the eye at (0, 1, 0) is the screen's
     // centre; a point to the north-east lies right of it, one higher up lies above it.
@@ -62,19 +62,18 @@ TEST_F(CameraTest, SpaceViewCirclesTheSphereAndLooksAtItsCentre) {
     CameraState camera = cameraAt(kSpaceView, kInitialYawRad, kInitialPitchRad);
     setUpCamera(camera);
 
-    const KitCall perspective = lastOf(kCallSetPerspective);
-    EXPECT_FLOAT_EQ(perspective.floats[0], 1.0471976f);
-    const KitCall eye = lastOf(kCallSetCameraByTarget);
-    EXPECT_NEAR(eye.floats[0], 0.0f, 1e-3);
-    EXPECT_NEAR(eye.floats[1], 81.35f, 0.01);
-    EXPECT_NEAR(eye.floats[2], 200.0f, 1e-3);
-    EXPECT_FLOAT_EQ(eye.floats[3], 0.0f);
-    EXPECT_FLOAT_EQ(eye.floats[4], 0.0f);
-    EXPECT_FLOAT_EQ(eye.floats[5], 0.0f);
-    const KitCall light = lastOf(kCallSetLightDirection);
-    EXPECT_NEAR(light.floats[0], 0.0f, 1e-4);
-    EXPECT_NEAR(light.floats[1], 0.9456f, 1e-4);
-    EXPECT_NEAR(light.floats[2], -0.3253f, 1e-4);
+    EXPECT_FLOAT_EQ(perspectiveOf(lastOf(kCallSetPerspective)).fovYRad, 1.0471976f);
+    const CameraTargetCall eye = cameraByTargetOf(lastOf(kCallSetCameraByTarget));
+    EXPECT_NEAR(eye.eye.x, 0.0f, 1e-3);
+    EXPECT_NEAR(eye.eye.y, 81.35f, 0.01);
+    EXPECT_NEAR(eye.eye.z, 200.0f, 1e-3);
+    EXPECT_FLOAT_EQ(eye.target.x, 0.0f);
+    EXPECT_FLOAT_EQ(eye.target.y, 0.0f);
+    EXPECT_FLOAT_EQ(eye.target.z, 0.0f);
+    const KitVec3 light = lightOf(lastOf(kCallSetLightDirection));
+    EXPECT_NEAR(light.x, 0.0f, 1e-4);
+    EXPECT_NEAR(light.y, 0.9456f, 1e-4);
+    EXPECT_NEAR(light.z, -0.3253f, 1e-4);
     const KitVec3 centre = kitWorldToScreen({0.0f, 0.0f, 0.0f});
     EXPECT_NEAR(centre.x, 576.0f, 0.5f);
     EXPECT_NEAR(centre.y, 324.0f, 0.5f);

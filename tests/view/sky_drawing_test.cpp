@@ -67,12 +67,12 @@ TEST_F(SkyDrawing, ColourAndRadiusTablesAtTheirEdges) {
         kitRecordClearCalls();
         StarRecord star = starAt(180.0, 24.0, c.cls, c.magnitude);
         drawStar(star, true, false);
-        const auto spheres = callsOfKind(kCallDrawSphere);
+        const auto spheres = sphereCalls();
         ASSERT_EQ(spheres.size(), 1u) << c.magnitude;
-        EXPECT_EQ(spheres[0].colour, kitColour(c.r, c.g, c.b)) << c.cls << " " << c.magnitude;
-        EXPECT_FLOAT_EQ(spheres[0].floats[3], c.radius) << c.magnitude;
-        EXPECT_EQ(spheres[0].ints[0], 8);  // subdivisions
-        EXPECT_EQ(spheres[0].ints[1], 1);  // filled
+        EXPECT_EQ(spheres[0].diffuse, kitColour(c.r, c.g, c.b)) << c.cls << " " << c.magnitude;
+        EXPECT_FLOAT_EQ(spheres[0].radius, c.radius) << c.magnitude;
+        EXPECT_EQ(spheres[0].divisions, 8);
+        EXPECT_TRUE(spheres[0].filled);
     }
 }
 
@@ -124,11 +124,11 @@ TEST_F(SkyDrawing, StarLabelSitsLeftAndBelowTheStar) {
     drawStar(star, true, true);
     const KitVec3 screen = kitWorldToScreen({star.position[0], star.position[1], star.position[2]});
     EXPECT_NEAR(screen.x, 576.0f, 0.01f);  // due north: the middle of the window
-    const auto texts = callsOfKind(kCallDrawText);
+    const auto texts = textCalls();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "シリウス");
-    EXPECT_EQ(texts[0].ints[0], static_cast<int>(std::trunc(screen.x - 30)));
-    EXPECT_EQ(texts[0].ints[1], static_cast<int>(std::trunc(screen.y + 14)));
+    EXPECT_EQ(texts[0].x, static_cast<int>(std::trunc(screen.x - 30)));
+    EXPECT_EQ(texts[0].y, static_cast<int>(std::trunc(screen.y + 14)));
     EXPECT_EQ(texts[0].colour, kitColour(255, 255, 255));
     // The label comes before the sphere; with names off only the sphere.
     EXPECT_EQ(callKinds(), (std::vector<KitCallKind>{kCallDrawText, kCallDrawSphere}));
@@ -154,14 +154,17 @@ TEST_F(SkyDrawing, StarsDrawnTogetherMatchStarsDrawnOneByOne) {
         kitRecordClearCalls();
         drawStars(together.data(), static_cast<int32_t>(together.size()), true, true, memo);
         const std::vector<KitCallKind> kindsTogether = callKinds();
-        const auto spheresTogether = callsOfKind(kCallDrawSphere);
+        const auto spheresTogether = sphereCalls();
         kitRecordClearCalls();
         for (auto& star : alone) drawStar(star, true, true);
         EXPECT_EQ(callKinds(), kindsTogether) << frame;
-        const auto spheresAlone = callsOfKind(kCallDrawSphere);
+        const auto spheresAlone = sphereCalls();
         ASSERT_EQ(spheresAlone.size(), spheresTogether.size());
         for (std::size_t k = 0; k < spheresAlone.size(); ++k) {
-            for (int f = 0; f < 4; ++f) EXPECT_EQ(spheresAlone[k].floats[f], spheresTogether[k].floats[f]);
+            EXPECT_EQ(spheresAlone[k].centre.x, spheresTogether[k].centre.x);
+            EXPECT_EQ(spheresAlone[k].centre.y, spheresTogether[k].centre.y);
+            EXPECT_EQ(spheresAlone[k].centre.z, spheresTogether[k].centre.z);
+            EXPECT_EQ(spheresAlone[k].radius, spheresTogether[k].radius);
         }
         for (std::size_t i = 0; i < alone.size(); ++i) {
             EXPECT_EQ(alone[i].onScreen, together[i].onScreen) << frame << " " << i;
@@ -216,11 +219,11 @@ TEST_F(SkyDrawing, FigureLinesNeedOneOrBothEndsDrawn) {
         kitRecordClearCalls();
         Figure f(c.aOn, c.bOn);
         drawConstellations(f.stars.data(), f.table.data(), 1, false, c.ground, c.viewMode);
-        const auto lines = callsOfKind(kCallDrawLine3D);
+        const auto lines = lineCalls();
         ASSERT_EQ(lines.size(), c.line ? 1u : 0u) << c.aOn << c.bOn << c.ground << c.viewMode;
         if (c.line) {
-            EXPECT_EQ(lines[0].floats[0], f.stars[0].position[0]);
-            EXPECT_EQ(lines[0].floats[5], f.stars[1].position[2]);
+            EXPECT_EQ(lines[0].from.x, f.stars[0].position[0]);
+            EXPECT_EQ(lines[0].to.z, f.stars[1].position[2]);
             EXPECT_EQ(lines[0].colour, kitColour(80, 80, 80));
         }
     }
@@ -248,13 +251,13 @@ TEST_F(SkyDrawing, FigureNameBesideTheAnchorWhenItsLineIsDrawnInFull) {
         Figure f(c.aOn, c.bOn);
         f.table[0].anchorHip = c.anchorHip;
         drawConstellations(f.stars.data(), f.table.data(), 1, c.names, true, kGroundView);
-        const auto texts = callsOfKind(kCallDrawText);
+        const auto texts = textCalls();
         ASSERT_EQ(texts.size(), c.name ? 1u : 0u);
         if (c.name) {
             const KitVec3 s = kitWorldToScreen(Figure::skyPointOf(f.stars[0]));
             EXPECT_EQ(texts[0].text, "オリオン");
-            EXPECT_EQ(texts[0].ints[0], static_cast<int>(std::trunc(s.x - 30)));
-            EXPECT_EQ(texts[0].ints[1], static_cast<int>(std::trunc(s.y + 24)));
+            EXPECT_EQ(texts[0].x, static_cast<int>(std::trunc(s.x - 30)));
+            EXPECT_EQ(texts[0].y, static_cast<int>(std::trunc(s.y + 24)));
             EXPECT_EQ(texts[0].colour, kitColour(40, 130, 250));
         }
     }
@@ -281,14 +284,14 @@ TEST_F(SkyDrawing, BodiesAreModelsWithTheirNames) {
     kitRecordClearCalls();
     drawBody(bodyAt(180.0, 24.0, model, u"木星"), true, true);
     EXPECT_EQ(callKinds(), (std::vector<KitCallKind>{kCallDrawText, kCallSetModelPosition, kCallDrawModel}));
-    const auto text = callsOfKind(kCallDrawText).at(0);
+    const auto text = textCalls().at(0);
     const KitVec3 screen = kitWorldToScreen(Figure::skyPointOf(starAt(180.0, 24.0)));
     EXPECT_EQ(text.text, "木星");
-    EXPECT_EQ(text.ints[0], static_cast<int>(std::trunc(screen.x - 15)));
-    EXPECT_EQ(text.ints[1], static_cast<int>(std::trunc(screen.y + 25)));
-    const auto position = callsOfKind(kCallSetModelPosition).at(0);
-    EXPECT_EQ(position.ints[0], model);
-    EXPECT_NEAR(position.floats[0], -100.0f * std::cos(24.0f * 3.14159265f / 180.0f), 1e-3);
+    EXPECT_EQ(text.x, static_cast<int>(std::trunc(screen.x - 15)));
+    EXPECT_EQ(text.y, static_cast<int>(std::trunc(screen.y + 25)));
+    const auto position = modelCalls(kCallSetModelPosition).at(0);
+    EXPECT_EQ(position.model, model);
+    EXPECT_NEAR(position.value.x, -100.0f * std::cos(24.0f * 3.14159265f / 180.0f), 1e-3);
 
     struct {
         double az, alt;
@@ -340,32 +343,32 @@ TEST_F(SkyDrawing, InsetMapPlacesBodiesOnTheirCircles) {
     EXPECT_EQ(rects[0].colour, kitColour(0, 0, 0));
     EXPECT_EQ(rects[1].ints[4], 0);
     EXPECT_EQ(rects[1].colour, kitColour(0, 160, 200));
-    const auto sunImage = callsOfKind(kCallDrawImage).at(0);
-    EXPECT_EQ(sunImage.ints[0], 995);
-    EXPECT_EQ(sunImage.ints[1], 142);
-    EXPECT_EQ(sunImage.ints[2], sun.body.textureHandle);
-    EXPECT_EQ(sunImage.ints[3], 1);  // with its transparency
-    const auto images = callsOfKind(kCallDrawImageF);
+    const auto sunImage = imageCalls().at(0);
+    EXPECT_EQ(sunImage.x, 995);
+    EXPECT_EQ(sunImage.y, 142);
+    EXPECT_EQ(sunImage.image, sun.body.textureHandle);
+    EXPECT_TRUE(sunImage.transparent);
+    const auto images = imageFCalls();
     ASSERT_EQ(images.size(), 9u);  // Earth, Moon, seven planets
-    EXPECT_NEAR(images[0].floats[0], 999.0f, 1e-4);
-    EXPECT_NEAR(images[0].floats[1], 102.0f, 1e-4);
+    EXPECT_NEAR(images[0].x, 999.0f, 1e-4);
+    EXPECT_NEAR(images[0].y, 102.0f, 1e-4);
     EXPECT_NEAR(sun.earthInsetY, -45.0f, 1e-5);
-    EXPECT_NEAR(images[1].floats[0], 999.0f, 1e-4);  // the Moon, 6 pixels sunward of the Earth
-    EXPECT_NEAR(images[1].floats[1], 108.0f, 1e-4);
-    EXPECT_NEAR(images[2].floats[0], 1014.0f, 1e-4);  // Mercury at 90 degrees
-    EXPECT_NEAR(images[2].floats[1], 147.0f, 1e-4);
+    EXPECT_NEAR(images[1].x, 999.0f, 1e-4);  // the Moon, 6 pixels sunward of the Earth
+    EXPECT_NEAR(images[1].y, 108.0f, 1e-4);
+    EXPECT_NEAR(images[2].x, 1014.0f, 1e-4);  // Mercury at 90 degrees
+    EXPECT_NEAR(images[2].y, 147.0f, 1e-4);
     for (int p = 1; p < 7; ++p) {
-        EXPECT_NEAR(images[2 + p].floats[0], 999.0f, 1e-3);  // longitude 0: straight below
-        EXPECT_NEAR(images[2 + p].floats[1], 147.0f + radii[p], 1e-3);
+        EXPECT_NEAR(images[2 + p].x, 999.0f, 1e-3);  // longitude 0: straight below
+        EXPECT_NEAR(images[2 + p].y, 147.0f + radii[p], 1e-3);
     }
-    const auto circles = callsOfKind(kCallDrawCircle);
+    const auto circles = circleCalls();
     ASSERT_EQ(circles.size(), 8u);
-    EXPECT_EQ(circles[0].ints[2], 45);
+    EXPECT_EQ(circles[0].radius, 45);
     for (const auto& c : circles) {
-        EXPECT_EQ(c.ints[0], 1002);
-        EXPECT_EQ(c.ints[1], 150);
-        EXPECT_EQ(c.ints[3], 0);  // not filled
-        EXPECT_EQ(c.ints[4], 1);
+        EXPECT_EQ(c.centreX, 1002);
+        EXPECT_EQ(c.centreY, 150);
+        EXPECT_FALSE(c.filled);
+        EXPECT_EQ(c.thickness, 1);
         EXPECT_EQ(c.colour, kitColour(120, 120, 120));
     }
 }

@@ -1,5 +1,7 @@
 // The status line: four white texts at fixed places, blank-padded date fields, the
 // sidereal time in degrees and the speed label of every index.
+#include <cstdio>
+
 #include "tests/view/recording_fixture.h"
 #include "view/status_line.h"
 
@@ -44,7 +46,7 @@ TEST_F(StatusLineTest, DrawsDateSiteSiderealTimeAndSpeedInOrderAtTheirPlaces) {
         SCOPED_TRACE(c.date);
         kitRecordClearCalls();
         drawStatusLine(c.clock, c.speedIndex);
-        const std::vector<KitCall> texts = callsOfKind(kCallDrawText);
+        const std::vector<TextCall> texts = textCalls();
         ASSERT_EQ(kitRecordCalls().size(), 4u);
         ASSERT_EQ(texts.size(), 4u);
         const struct {
@@ -52,22 +54,26 @@ TEST_F(StatusLineTest, DrawsDateSiteSiderealTimeAndSpeedInOrderAtTheirPlaces) {
             const char* text;
         } expected[] = {{0, 628, c.date}, {340, 628, c.site}, {200, 628, c.sidereal}, {1075, 600, c.speed}};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(texts[i].ints[0], expected[i].x);
-            EXPECT_EQ(texts[i].ints[1], expected[i].y);
+            EXPECT_EQ(texts[i].x, expected[i].x);
+            EXPECT_EQ(texts[i].y, expected[i].y);
             EXPECT_EQ(texts[i].colour, white);
             EXPECT_EQ(texts[i].text, expected[i].text);
         }
     }
 }
 
-TEST_F(StatusLineTest, EverySpeedIndexHasItsLabel) {
-    const char* labels[11] = {"-6000倍速", "-1200倍速", " -600倍速", " -200倍速", "  -40倍速", "    1倍速",
-                              "   40倍速", "  200倍速", "  600倍速", " 1200倍速", " 6000倍速"};
+// The label tells the speed the clock really runs at: a simulated minute every
+// kStepIntervalMs, so 60000 / interval times real time, backwards below index 5; the
+// number right-aligned in five columns.
+TEST_F(StatusLineTest, EverySpeedLabelTellsTheClocksOwnSpeed) {
     const ObserverClock clock = clockAt(2026, 1, 1, 0, 0, 0.0, 0.0, 0.0);
     for (int32_t index = 0; index <= 10; ++index) {
+        const int32_t times = 60000 / kStepIntervalMs[index] * (index < 5 ? -1 : 1);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%5d倍速", times);
         kitRecordClearCalls();
         drawStatusLine(clock, index);
-        EXPECT_EQ(callsOfKind(kCallDrawText).back().text, labels[index]) << "index " << index;
+        EXPECT_EQ(textCalls().back().text, expected) << "index " << index;
     }
 }
 
