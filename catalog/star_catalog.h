@@ -10,6 +10,21 @@ constexpr int kStarCapacity = 20000;
 constexpr int kStarHeaderLines = 5;
 constexpr double kMagnitudeCap = 8.0;
 
+// StarRecord fields, with their units:
+//   place            azimuthDeg, altitudeDeg   degrees; azimuth from the south through the west
+//   raText, decText  the catalogue's place fields as read (UTF-16)
+//   raCatalogDeg     J2000 right ascension       degrees
+//   decCatalogDeg    J2000 declination           degrees
+//   raDeg, raRad     current right ascension     degrees, radians
+//   decDeg, decRad   current declination         degrees, radians
+//   tCenturies       T of the last update        Julian centuries from J2000.0
+//   pmRa, pmDec      proper motion as applied    degrees per Julian century (the defined scale)
+//   spectralClass    0 O .. 6 M or L; -1 never drawn
+//   magnitude        visual magnitude, at most 8
+//   position         world position on the sky sphere, world units (radius 100)
+//   onScreen         drawn in the last frame
+//   hip              catalogue number
+//   name             display name (UTF-16), empty for most stars
 struct StarRecord {
     HorizontalPlace place;  // azimuthDeg, altitudeDeg of the current place
     char16_t raText[16];    // RA field as read, "h" and "m" over characters 2 and 5

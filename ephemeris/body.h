@@ -7,6 +7,20 @@
 #include "time/horizontal.h"
 #include "time/observer_clock.h"
 
+// BodyRecord fields, with their units:
+//   place                    azimuthDeg, altitudeDeg: degrees, azimuth from the south through the west
+//   daysJ2000                days from JD 2451545.0 to 0h of the clock's date
+//   helioX/Y/Z, geoX/Y/Z     heliocentric and geocentric ecliptic coordinates, AU (planets)
+//   geoDistance              distance from the Earth, AU (planets)
+//   name                     label (UTF-16)
+//   modelHandle              kit model; textureHandle: kit image of the inset map
+//   tCenturies               Julian centuries read by the Mercury, Uranus and Neptune series
+//   tYears                   Julian years from 1975 January 0.0 UT, with Delta-T
+//   radius                   AU for the Sun (R) and the planets (r); km for the Moon (its distance)
+//   helioLon, helioLat       heliocentric ecliptic longitude and latitude, radians (planets)
+//   eclLon, eclLat           geocentric apparent ecliptic longitude and latitude, radians
+//   rightAscension           radians, 0 to 2 pi; declination: radians
+//   insetRadius              orbit circle in the inset map, pixels (planets)
 struct BodyRecord {
     HorizontalPlace place;  // azimuthDeg, altitudeDeg
     double daysJ2000;       // copy of the clock's, at the start of each computation

@@ -13,6 +13,17 @@ constexpr int kLastYear = 2034;
 // The clock keeps civil time of this zone, hours ahead of Universal Time.
 constexpr int32_t kClockZoneHours = 9;
 
+// ObserverClock fields, with their units:
+//   longitudeText, latitudeText   the site file's fields as read (UTF-16)
+//   longitudeDeg/Rad              east positive, degrees and radians
+//   latitudeDeg/Rad               north positive, degrees and radians
+//   tCenturies                    Julian centuries from J2000.0 to 0h of the calendar date
+//   daysJ2000                     days from JD 2451545.0 to 0h of the calendar date
+//   siderealRad                   local mean sidereal time, radians
+//   obliquityRad                  mean obliquity of the ecliptic, radians
+//   year .. minute                civil date and time of UTC+9
+//   second                        wall-clock second of the last initialisation
+//   lastStepTick                  kit tick of the last step, milliseconds (31 bits)
 struct ObserverClock {
     char16_t longitudeText[16];  // second field of the site line, line break included
     char16_t latitudeText[16];   // first field of the site line

@@ -8,8 +8,8 @@
 #include "view/sunlight.h"
 
 namespace {
-constexpr int kLabelLeft = 15;
-constexpr int kLabelDown = 25;
+constexpr int kLabelLeftPx = 15;
+constexpr int kLabelDownPx = 25;
 }  // namespace
 
 void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
@@ -20,7 +20,7 @@ void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
     const KitVec3 screen = kitWorldToScreen(p);
     if (showGround && body.place.altitudeDeg <= 0.0) return;
     if (showNames) {
-        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeft)), static_cast<int>(std::trunc(screen.y + kLabelDown)),
+        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeftPx)), static_cast<int>(std::trunc(screen.y + kLabelDownPx)),
                       kitColour(255, 255, 255), body.name);
     }
     kitSetModelPosition(body.modelHandle, p);

@@ -43,7 +43,7 @@ bool down(const uint8_t keys[256], int code) { return keys[code] != 0; }
 
 void setUpCamera(CameraState& camera) {
     if (camera.viewMode == kGroundView) {
-        kitSetPerspective(kGroundFovRad, kNearClip, kFarClip);
+        kitSetPerspective(kGroundFovRad, kNearClipWorld, kFarClipWorld);
         camera.position[0] = 100.0f * std::cos(camera.yaw);
         camera.position[1] = 100.0f * std::sin(camera.pitch);
         camera.position[2] = 100.0f * std::sin(camera.yaw);
@@ -51,7 +51,7 @@ void setUpCamera(CameraState& camera) {
         kitSetLightDirection(kitNormalize(
             KitVec3{-camera.position[0], camera.position[1] + 2500.0f, -camera.position[2]}));
     } else if (camera.viewMode == kSpaceView) {
-        kitSetPerspective(kSpaceFovRad, kNearClip, kFarClip);
+        kitSetPerspective(kSpaceFovRad, kNearClipWorld, kFarClipWorld);
         camera.position[0] = 200.0f * std::cos(camera.yaw);
         camera.position[1] = 200.0f * std::sin(camera.pitch);
         camera.position[2] = 200.0f * std::sin(camera.yaw);

@@ -22,8 +22,8 @@ constexpr float kGroundFovRad = 1.134464f;  // 65 degrees, vertical
 constexpr float kSpaceFovRad = 1.0471976f;  // 60 degrees, vertical
 // 0.1 d and d + 20000, with d = 324 / tan 30 deg: the distance at which the 648-pixel
 // height spans 60 degrees.
-constexpr float kNearClip = 56.118f;
-constexpr float kFarClip = 20561.18f;
+constexpr float kNearClipWorld = 56.118f;
+constexpr float kFarClipWorld = 20561.18f;
 
 constexpr float kKeyStepRad = 0.03f;
 constexpr float kGroundDragPitchRad = 0.054f;
@@ -35,6 +35,11 @@ constexpr int kDragThresholdXPx = 10;
 // Rows from this one down belong to the toolbar: a press there does not turn the camera.
 constexpr int kToolbarTopPx = 628;
 
+// CameraState fields, with their units:
+//   position   world units; the eye in the space view, and in the ground view only a helper
+//              for the light's direction (the eye stands at (0, 1, 0))
+//   yaw        radians, never wrapped; pitch: radians
+//   viewMode   kGroundView or kSpaceView
 struct CameraState {
     float position[3];  // written by setUpCamera: the eye in the space view, the light's
                         // auxiliary vector in the ground view

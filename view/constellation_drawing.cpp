@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kNameLeft = 30;
-constexpr int kNameDown = 24;
+constexpr int kNameLeftPx = 30;
+constexpr int kNameDownPx = 24;
 
 KitVec3 positionOf(const StarRecord& star) { return {star.position[0], star.position[1], star.position[2]}; }
 
@@ -38,8 +38,8 @@ void drawConstellations(const StarRecord* stars, const ConstellationRecord* tabl
             if (showNames && figure.startHips[i] == figure.anchorHip && !kitOutsideViewVolume(positionOf(a))) {
                 const KitVec3 screen = kitWorldToScreen(positionOf(a));
                 if (a.onScreen && b.onScreen) {
-                    kitDrawText16(static_cast<int>(std::trunc(screen.x - kNameLeft)),
-                                  static_cast<int>(std::trunc(screen.y + kNameDown)), nameColour, figure.name);
+                    kitDrawText16(static_cast<int>(std::trunc(screen.x - kNameLeftPx)),
+                                  static_cast<int>(std::trunc(screen.y + kNameDownPx)), nameColour, figure.name);
                 }
             }
             const bool drawn = bothEndsNeeded ? (a.onScreen && b.onScreen) : (a.onScreen || b.onScreen);

@@ -8,35 +8,35 @@
 
 namespace {
 
-constexpr int kEarthCircle = 45;
-constexpr double kMoonFromEarth = 6.0;
-constexpr float kImageHalf = 3.0f;  // a body image's top-left corner: 3 left and 3 up
-constexpr int kSunImageX = 995;
-constexpr int kSunImageY = 142;
+constexpr int kEarthCircleRadiusPx = 45;
+constexpr double kMoonFromEarthPx = 6.0;
+constexpr float kImageHalfPx = 3.0f;  // a body image's top-left corner: 3 left and 3 up
+constexpr int kSunImageXPx = 995;
+constexpr int kSunImageYPx = 142;
 
 void drawOrbitCircle(int radius) {
-    kitDrawCircle(kInsetCentreX, kInsetCentreY, radius, kitColour(120, 120, 120), false, 1);
+    kitDrawCircle(kInsetCentreXPx, kInsetCentreYPx, radius, kitColour(120, 120, 120), false, 1);
 }
 
 }  // namespace
 
 void drawInsetFrame(SunRecord& sun) {
-    kitDrawRect(kInsetLeft, kInsetTop, kInsetRight, kInsetBottom, kitColour(0, 0, 0), true);
-    kitDrawRect(kInsetLeft, kInsetTop, kInsetRight, kInsetBottom, kitColour(0, 160, 200), false);
-    kitDrawImage(kSunImageX, kSunImageY, sun.body.textureHandle, true);
+    kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 0, 0), true);
+    kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 160, 200), false);
+    kitDrawImage(kSunImageXPx, kSunImageYPx, sun.body.textureHandle, true);
     // The Earth stands opposite the Sun's geometric longitude.
     const double e = sun.geometricLonRad + kPi;
-    sun.earthInsetX = static_cast<float>(std::sin(e) * kEarthCircle);
-    sun.earthInsetY = static_cast<float>(std::cos(e) * kEarthCircle);
-    drawOrbitCircle(kEarthCircle);
-    kitDrawImageF(sun.earthInsetX + kInsetCentreX - kImageHalf, sun.earthInsetY + kInsetCentreY - kImageHalf,
+    sun.earthInsetX = static_cast<float>(std::sin(e) * kEarthCircleRadiusPx);
+    sun.earthInsetY = static_cast<float>(std::cos(e) * kEarthCircleRadiusPx);
+    drawOrbitCircle(kEarthCircleRadiusPx);
+    kitDrawImageF(sun.earthInsetX + kInsetCentreXPx - kImageHalfPx, sun.earthInsetY + kInsetCentreYPx - kImageHalfPx,
                   sun.earthTextureHandle, true);
 }
 
 void drawInsetMoon(const BodyRecord& moon, float earthInsetX, float earthInsetY) {
-    const float mx = static_cast<float>(std::sin(moon.eclLon) * kMoonFromEarth + earthInsetX);
-    const float my = static_cast<float>(std::cos(moon.eclLon) * kMoonFromEarth + earthInsetY);
-    kitDrawImageF(mx + kInsetCentreX - kImageHalf, my + kInsetCentreY - kImageHalf, moon.textureHandle, true);
+    const float mx = static_cast<float>(std::sin(moon.eclLon) * kMoonFromEarthPx + earthInsetX);
+    const float my = static_cast<float>(std::cos(moon.eclLon) * kMoonFromEarthPx + earthInsetY);
+    kitDrawImageF(mx + kInsetCentreXPx - kImageHalfPx, my + kInsetCentreYPx - kImageHalfPx, moon.textureHandle, true);
 }
 
 void drawInsetPlanet(const BodyRecord& planet) {
@@ -44,7 +44,7 @@ void drawInsetPlanet(const BodyRecord& planet) {
     const float dx = static_cast<float>(std::sin(planet.helioLon) * r);
     const float dy = static_cast<float>(std::cos(planet.helioLon) * r);
     drawOrbitCircle(static_cast<int>(std::trunc(planet.insetRadius)));
-    kitDrawImageF(dx + kInsetCentreX - kImageHalf, dy + kInsetCentreY - kImageHalf, planet.textureHandle, true);
+    kitDrawImageF(dx + kInsetCentreXPx - kImageHalfPx, dy + kInsetCentreYPx - kImageHalfPx, planet.textureHandle, true);
 }
 
 void drawInsetMap(SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7]) {

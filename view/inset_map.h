@@ -5,12 +5,12 @@
 #pragma once
 #include "ephemeris/body.h"
 
-constexpr int kInsetLeft = 852;
-constexpr int kInsetTop = 0;
-constexpr int kInsetRight = 1152;
-constexpr int kInsetBottom = 300;
-constexpr int kInsetCentreX = 1002;
-constexpr int kInsetCentreY = 150;
+constexpr int kInsetLeftPx = 852;
+constexpr int kInsetTopPx = 0;
+constexpr int kInsetRightPx = 1152;
+constexpr int kInsetBottomPx = 300;
+constexpr int kInsetCentreXPx = 1002;
+constexpr int kInsetCentreYPx = 150;
 
 // Background, outline, Sun, the Earth's circle and the Earth; writes the Earth's offset
 // from the centre into the Sun's render copy.

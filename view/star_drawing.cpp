@@ -18,8 +18,8 @@ const StarColour kDimColours[7] = {{0, 80, 100},  {20, 70, 140}, {125, 125, 125}
 const float kRadii[9] = {0.6f, 0.5f, 0.4f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f};
 
 constexpr int kStarSubdivisions = 8;
-constexpr int kLabelLeft = 30;
-constexpr int kLabelDown = 14;
+constexpr int kLabelLeftPx = 30;
+constexpr int kLabelDownPx = 14;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void drawStarAt(StarRecord& star, const KitVec3& p, bool horizonOn, bool namesOn
         return;
     }
     if (namesOn) {
-        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeft)), static_cast<int>(std::trunc(screen.y + kLabelDown)),
+        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeftPx)), static_cast<int>(std::trunc(screen.y + kLabelDownPx)),
                       kitColour(255, 255, 255), star.name);
     }
     const StarColour c = starColour(star.spectralClass, star.magnitude);

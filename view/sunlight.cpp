@@ -14,7 +14,7 @@ struct WorldVector {
 // The sky sphere's point of a place, stretched to `distance` from the centre.
 WorldVector worldVector(const HorizontalPlace& place, double distance) {
     const KitVec3 onSphere = skyPoint(place.azimuthDeg, place.altitudeDeg);
-    const double scale = distance / kSkyRadius;
+    const double scale = distance / kSkyRadiusWorld;
     return {onSphere.x * scale, onSphere.y * scale, onSphere.z * scale};
 }
 
