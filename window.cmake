@@ -29,10 +29,6 @@ endif()
 
 # ---- tests ----------------------------------------------------------------------------------
 if(NOT ORBELUNE_FUZZ)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-
   file(GLOB VIEW_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_LIST_DIR}/tests/view/*.cpp ${CMAKE_CURRENT_LIST_DIR}/tests/app/*.cpp)
   add_executable(view_tests ${VIEW_TEST_SOURCES})
@@ -56,21 +52,12 @@ if(NOT ORBELUNE_FUZZ)
   if(TARGET orbelune)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     set(E2E_DIR ${CMAKE_CURRENT_LIST_DIR}/tests/e2e)
-    set(E2E_CASES
-      window_and_status_line
-      view_keys_wheel_and_toolbar
-      escape_ends_with_zero
-      window_close_ends_with_zero
-      missing_location_file
-      missing_star_file
-      missing_constellation_file
-      sky_bodies_and_names
-      sky_star_count_and_layers
-      sky_inset_map
-      site_off_the_earth
-      present_in_any_time_zone
-      no_display_ends_at_once
-      moon_phase_in_the_window)
+    # The cases as run_case.py lists them: the one list of the end-to-end cases.
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py --list
+                    OUTPUT_VARIABLE E2E_CASES OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py --list-installed
+                    OUTPUT_VARIABLE E2E_INSTALLED_CASES OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${E2E_DIR}/run_case.py)
     # Prints where the program's own start-up and frame put the sky at a given local time,
     # through the recording kit: the places the sky cases look at in the real window.
     add_executable(sky_probe ${E2E_DIR}/sky_probe.cpp)
@@ -86,7 +73,7 @@ if(NOT ORBELUNE_FUZZ)
       set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
     endforeach()
     # The installed planetarium, from the scratch prefix that install_check fills.
-    foreach(case installed_from_empty_dir installed_site_and_time)
+    foreach(case ${E2E_INSTALLED_CASES})
       add_test(NAME e2e_${case}
                COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py ${case}
                        --binary ${CMAKE_BINARY_DIR}/test-install/bin/orbelune

@@ -67,7 +67,7 @@ void starUpdate(benchmark::State& state) {
     }
     state.counters["stars"] = sky->starCount;
 }
-BENCHMARK(starUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(starUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The full update after a step into another day: every place moved by proper motion and
 // precession again.
@@ -80,7 +80,7 @@ void starUpdateNewDay(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(starUpdateNewDay)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(starUpdateNewDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same arithmetic on the calling thread alone: what the eight workers share out.
 void starUpdateArithmetic(benchmark::State& state) {
@@ -93,7 +93,7 @@ void starUpdateArithmetic(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same for a step into another day, on the calling thread alone.
 void starUpdateNewDayArithmetic(benchmark::State& state) {
@@ -107,7 +107,7 @@ void starUpdateNewDayArithmetic(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(starUpdateNewDayArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(starUpdateNewDayArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The straightforward update of every star, one by one: the reference form.
 void starUpdateStraightforward(benchmark::State& state) {
@@ -119,7 +119,7 @@ void starUpdateStraightforward(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(starUpdateStraightforward)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(starUpdateStraightforward)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void bodyStep(benchmark::State& state) {
     auto sky = makeSky(state);
@@ -130,7 +130,7 @@ void bodyStep(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(bodyStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(bodyStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void catalogueLoad(benchmark::State& state) {
     std::vector<StarRecord> stars(kStarCapacity);
@@ -141,8 +141,20 @@ void catalogueLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(catalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(catalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Ten repetitions with their mean, median and spread unless the command line says otherwise:
+// flags given later override these defaults.
+int main(int argc, char** argv) {
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=10"),
+                               const_cast<char*>("--benchmark_report_aggregates_only=true")};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

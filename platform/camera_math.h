@@ -47,4 +47,3 @@ KitVec3 cameraWorldToScreen(const KitCameraState& camera, KitVec3 point);
 KitVec3 normalizeVec3(KitVec3 v);
 
 inline glm::vec3 toGlm(KitVec3 v) { return {v.x, v.y, v.z}; }
-inline KitVec3 toKit(glm::vec3 v) { return {v.x, v.y, v.z}; }

@@ -54,9 +54,6 @@ target_compile_definitions(kit_smoke PRIVATE ORBELUNE_DATA_DIR="${ORBELUNE_ROOT}
 
 # ---- platform unit tests --------------------------------------------------------------------
 if(NOT ORBELUNE_FUZZ)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
   file(GLOB PLATFORM_TEST_SOURCES CONFIGURE_DEPENDS ${ORBELUNE_ROOT}/tests/platform/*.cpp)
   add_executable(platform_tests ${PLATFORM_TEST_SOURCES})
   target_link_libraries(platform_tests PRIVATE orbelune_kit_sdl GTest::gtest_main)

@@ -37,8 +37,10 @@ void finishStep(ObserverClock& clock, bool& forceStep) {
     clock.obliquityRad = meanObliquityRad(clock.tCenturies);
 }
 
-// Steps 1 to 3 shared by both directions. True when a step is due; `move` tells whether
-// the time moves (false for a forced step, which only re-bases the timer).
+// What both directions share: whether a step is due (not stopped, and the interval of the
+// speed has passed or the step is forced), and the timer taken. True when a step is due;
+// `move` tells whether the time moves (false for a forced step, which only re-bases the
+// timer).
 bool stepDue(ObserverClock& clock, int32_t speedIndex, bool forceStep, bool& move) {
     if (clock.stopped) return false;
     if (!forceStep) {

@@ -805,49 +805,38 @@ def case_installed_site_and_time(args):
         session.cleanup()
 
 
-CASES = ("window_and_status_line", "view_keys_wheel_and_toolbar", "escape_ends_with_zero",
-         "window_close_ends_with_zero", "missing_location_file", "missing_star_file",
-         "missing_constellation_file", "sky_bodies_and_names", "sky_star_count_and_layers",
-         "sky_inset_map", "site_off_the_earth", "present_in_any_time_zone", "no_display_ends_at_once",
-         "moon_phase_in_the_window", "installed_from_empty_dir", "installed_site_and_time")
+def missing_file_case(missing, status):
+    return lambda args, name: fault_case(args, name, [missing], status)
 
 
-def run(case, args):
-    if case == "window_and_status_line":
-        case_window_and_status_line(args)
-    elif case == "view_keys_wheel_and_toolbar":
-        case_view_keys_wheel_and_toolbar(args)
-    elif case == "escape_ends_with_zero":
-        case_escape_ends_with_zero(args)
-    elif case == "window_close_ends_with_zero":
-        case_window_close_ends_with_zero(args)
-    elif case == "missing_location_file":
-        fault_case(args, case, ["location.txt"], 1)
-    elif case == "missing_star_file":
-        fault_case(args, case, ["hipparcos.txt"], 255)
-    elif case == "missing_constellation_file":
-        fault_case(args, case, ["asset/constellation.txt"], 255)
-    elif case == "sky_bodies_and_names":
-        case_sky_bodies_and_names(args)
-    elif case == "sky_star_count_and_layers":
-        case_sky_star_count_and_layers(args)
-    elif case == "sky_inset_map":
-        case_sky_inset_map(args)
-    elif case == "site_off_the_earth":
-        case_site_off_the_earth(args)
-    elif case == "present_in_any_time_zone":
-        case_present_in_any_time_zone(args)
-    elif case == "no_display_ends_at_once":
-        case_no_display_ends_at_once(args)
-    elif case == "moon_phase_in_the_window":
-        case_moon_phase_in_the_window(args)
-    elif case == "installed_from_empty_dir":
-        case_installed_from_empty_dir(args)
-    elif case == "installed_site_and_time":
-        case_installed_site_and_time(args)
+# Every case, the one list: CMake registers a test for each (run_case.py --list), and the
+# installed ones run on the installed program (run_case.py --list-installed).
+CASES = {
+    "window_and_status_line": lambda args, name: case_window_and_status_line(args),
+    "view_keys_wheel_and_toolbar": lambda args, name: case_view_keys_wheel_and_toolbar(args),
+    "escape_ends_with_zero": lambda args, name: case_escape_ends_with_zero(args),
+    "window_close_ends_with_zero": lambda args, name: case_window_close_ends_with_zero(args),
+    "missing_location_file": missing_file_case("location.txt", 1),
+    "missing_star_file": missing_file_case("hipparcos.txt", 255),
+    "missing_constellation_file": missing_file_case("asset/constellation.txt", 255),
+    "sky_bodies_and_names": lambda args, name: case_sky_bodies_and_names(args),
+    "sky_star_count_and_layers": lambda args, name: case_sky_star_count_and_layers(args),
+    "sky_inset_map": lambda args, name: case_sky_inset_map(args),
+    "site_off_the_earth": lambda args, name: case_site_off_the_earth(args),
+    "present_in_any_time_zone": lambda args, name: case_present_in_any_time_zone(args),
+    "no_display_ends_at_once": lambda args, name: case_no_display_ends_at_once(args),
+    "moon_phase_in_the_window": lambda args, name: case_moon_phase_in_the_window(args),
+}
+INSTALLED_CASES = {
+    "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
+    "installed_site_and_time": lambda args, name: case_installed_site_and_time(args),
+}
 
 
 def main():
+    if sys.argv[1:] in (["--list"], ["--list-installed"]):
+        print(";".join(CASES if sys.argv[1] == "--list" else INSTALLED_CASES))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("case")
     parser.add_argument("--binary", required=True)
@@ -855,11 +844,12 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--probe", help="sky_probe, for the sky cases")
     args = parser.parse_args()
-    if args.case not in CASES:
+    run = CASES.get(args.case) or INSTALLED_CASES.get(args.case)
+    if run is None:
         print(f"unknown case {args.case}", file=sys.stderr)
         return 2
     try:
-        run(args.case, args)
+        run(args, args.case)
     except E2eFailure as failure:
         print(f"FAIL {args.case}: {failure} (screenshots in {args.artifacts})", file=sys.stderr)
         return 1
