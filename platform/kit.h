@@ -61,6 +61,8 @@ void kitCloseText16(int handle);
 
 void kitSetWindowTitle(const char* utf8Title);
 void kitSetScreenSize(int width, int height, int colourBits);
+// Recorded only: the window kit keeps running and drawing while another window is active,
+// whatever this says.
 void kitSetRunWhileInactive(bool run);
 // Requested multisample count; kitInit falls back to 4, then none, when refused.
 void kitSetMultisample(int samples);
@@ -127,7 +129,9 @@ KitVec3 kitNormalize(KitVec3 v);
 bool kitOutsideViewVolume(KitVec3 point);
 // Screen pixels (x right, y down from the top-left) and depth of a world point.
 KitVec3 kitWorldToScreen(KitVec3 point);
-// Spheres are batched and drawn together before the next draw of another kind.
+// Spheres are batched and drawn together before the next draw of another kind. The window
+// kit draws each as a lit disc facing the camera, so `divisions` (the mesh fineness the
+// caller asks for) is recorded only.
 void kitDrawSphere(KitVec3 centre, float radius, int divisions, uint32_t diffuse,
                    uint32_t specular, bool filled);
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour);
