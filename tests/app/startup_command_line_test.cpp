@@ -14,26 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StartupCommandLineTest : public RecordingKitTest {
+class StartupCommandLineTest : public WorkingDirectoryTest {
 protected:
     void SetUp() override {
-        RecordingKitTest::SetUp();
-        previous = fs::current_path();
-        workDir = fs::temp_directory_path() /
-                  ("orbelune-startup-line-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(workDir);
-        fs::create_directories(workDir);
-        const fs::path data = ORBELUNE_DATA_DIR;
-        fs::copy_file(data / "hipparcos.txt", workDir / "hipparcos.txt");
-        fs::copy(data / "asset", workDir / "asset", fs::copy_options::recursive);
-        fs::current_path(workDir);
+        WorkingDirectoryTest::SetUp();
+        copyFromData({"hipparcos.txt", "asset"});
         kitRecordSetUtcDateTime({2026, 12, 13, 12, 0, 0});  // 21:00 in UTC+9
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(workDir);
-        RecordingKitTest::TearDown();
     }
 
     static bool drewText(const std::string& text) {
@@ -41,8 +27,6 @@ protected:
         return std::any_of(texts.begin(), texts.end(), [&](const KitCall& t) { return t.text == text; });
     }
 
-    fs::path previous;
-    fs::path workDir;
 };
 
 TEST_F(StartupCommandLineTest, ASiteAndATimeStartTheSkyWithoutASiteFileAndResetBringsThePresent) {

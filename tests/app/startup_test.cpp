@@ -15,26 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StartupTest : public RecordingKitTest {
+class StartupTest : public WorkingDirectoryTest {
 protected:
     void SetUp() override {
-        RecordingKitTest::SetUp();
-        previous = fs::current_path();
-        workDir = fs::temp_directory_path() /
-                  ("orbelune-startup-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(workDir);
-        fs::create_directories(workDir / "asset");
-        const fs::path data = ORBELUNE_DATA_DIR;
-        fs::copy_file(data / "location.txt", workDir / "location.txt");
-        fs::copy_file(data / "hipparcos.txt", workDir / "hipparcos.txt");
-        fs::copy(data / "asset", workDir / "asset", fs::copy_options::recursive);
-        fs::current_path(workDir);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(workDir);
-        RecordingKitTest::TearDown();
+        WorkingDirectoryTest::SetUp();
+        copyFromData({"location.txt", "hipparcos.txt", "asset"});
     }
 
     std::vector<std::string> loadedPaths() {
@@ -62,8 +47,6 @@ protected:
         }
     }
 
-    fs::path previous;
-    fs::path workDir;
 };
 
 TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFrame) {

@@ -14,23 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PlanetLookTest : public RecordingKitTest {
+class PlanetLookTest : public WorkingDirectoryTest {
 protected:
-    void SetUp() override {
-        RecordingKitTest::SetUp();
-        previous = fs::current_path();
-        workDir = fs::temp_directory_path() /
-                  ("orbelune-planet-look-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(workDir);
-        fs::create_directories(workDir / "asset");
-        fs::current_path(workDir);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(workDir);
-        RecordingKitTest::TearDown();
-    }
 
     // Fresh asset folder holding copies of these files of data/asset.
     void useAssets(const std::vector<std::string>& files) {
@@ -40,8 +25,6 @@ protected:
             fs::copy_file(fs::path(ORBELUNE_DATA_DIR) / "asset" / file, fs::path("asset") / file);
     }
 
-    fs::path previous;
-    fs::path workDir;
 };
 
 const PlanetSetUp& setUpOf(const char* stem) {

@@ -2,7 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,39 @@ protected:
         kitRecordResetTime();
     }
     void TearDown() override { kitRecordReset(); }
+};
+
+// The recording kit in a fresh, empty working directory of the test's own, with copies of
+// the files of data/ the test asks for; the directory is left and removed afterwards.
+class WorkingDirectoryTest : public RecordingKitTest {
+protected:
+    void SetUp() override {
+        RecordingKitTest::SetUp();
+        previous = std::filesystem::current_path();
+        workDir = std::filesystem::temp_directory_path() /
+                  ("orbelune-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(workDir);
+        std::filesystem::create_directories(workDir / "asset");
+        std::filesystem::current_path(workDir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(workDir);
+        RecordingKitTest::TearDown();
+    }
+    // Copies these files or folders of data/ (paths relative to it) into the directory.
+    static void copyFromData(std::initializer_list<const char*> items) {
+        const std::filesystem::path data = ORBELUNE_DATA_DIR;
+        for (const char* item : items) {
+            std::filesystem::copy(data / item, item,
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    std::filesystem::path previous;
+    std::filesystem::path workDir;
 };
 
 inline std::vector<KitCall> callsOfKind(KitCallKind kind) {
