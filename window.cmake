@@ -55,7 +55,8 @@ if(NOT ORBELUNE_FUZZ)
       missing_constellation_file
       sky_bodies_and_names
       sky_star_count_and_layers
-      sky_inset_map)
+      sky_inset_map
+      window_mapped_again_is_repainted)
     # Prints where the program's own start-up and frame put the sky at a given local time,
     # through the recording kit: the places the sky cases look at in the real window.
     add_executable(sky_probe ${E2E_DIR}/sky_probe.cpp)

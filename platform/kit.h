@@ -79,6 +79,10 @@ void kitGetKeyStates(uint8_t keys[256]);
 int kitGetWheelNotches();
 void kitClearScreen();
 void kitPresent();
+// True when the window showed something else since the last call (first shown, uncovered,
+// mapped again, restored or resized): what it showed is lost and the frame must be drawn
+// again. Window messages are read by kitProcessMessages.
+bool kitTakeWindowExposed();
 
 // ---- Colours and 2D ---------------------------------------------------------------------
 

@@ -83,6 +83,19 @@ int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
 
 void pinGraphicsLibraries() { dl_iterate_phdr(pinLibrary, nullptr); }
 
+// Window events after which the window no longer shows the last presented frame.
+bool windowContentLost(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
+    }
+}
+
 void closeWindow(SdlKit& kit) {
     if (kit.context != nullptr) SDL_GL_DeleteContext(kit.context);
     if (kit.window != nullptr) SDL_DestroyWindow(kit.window);
@@ -196,6 +209,7 @@ int kitInit() {
 
     kit.open = true;
     kit.quitRequested = false;
+    kit.exposed = true;
     kit.pending = SdlBatch::None;
     kit.bilinearImages = false;
     kit.wheel = WheelCount{};
@@ -245,6 +259,7 @@ bool kitProcessMessages() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) kit.quitRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) kit.quitRequested = true;
+        if (event.type == SDL_WINDOWEVENT && windowContentLost(event.window.event)) kit.exposed = true;
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
             kit.keysPressed[event.key.keysym.scancode] = 1;
         }
@@ -256,6 +271,13 @@ bool kitProcessMessages() {
         }
     }
     return kit.quitRequested;
+}
+
+bool kitTakeWindowExposed() {
+    SdlKit& kit = sdlKit();
+    const bool exposed = kit.exposed;
+    kit.exposed = false;
+    return exposed;
 }
 
 void kitGetMousePoint(int& x, int& y) {

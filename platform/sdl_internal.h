@@ -35,6 +35,7 @@ struct SdlKit {
     SDL_GLContext context = nullptr;
     bool open = false;
     bool quitRequested = false;
+    bool exposed = false;  // the window must be drawn again (kitTakeWindowExposed)
     int samples = 0;
     KitCameraState camera = cameraInitial();
     WheelCount wheel;

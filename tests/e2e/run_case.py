@@ -618,10 +618,38 @@ def case_sky_inset_map(args):
         session.cleanup()
 
 
+def case_window_mapped_again_is_repainted(args):
+    # At rest the program draws nothing; a window unmapped and mapped again has lost what it
+    # showed and must be drawn anew, at once and without any input.
+    session = Session(args.binary, args.data, args.artifacts, "window_mapped_again_is_repainted")
+    try:
+        window, first = start(session)
+        steady = wait_steady(session, window, SKY_BOX, differs_from=None, what="the first frames",
+                             agreeing=2)
+        session.x("xdotool", "windowunmap", "--sync", window[0])
+        time.sleep(1.0)
+        hidden = session.screenshot("unmapped").crop(*window[1:])
+        check(whites(hidden, SPEED_BOX) == 0, "the window still shows after it was unmapped")
+        session.x("xdotool", "windowmap", "--sync", window[0])
+
+        def repainted():
+            shot = session.window_shot(window)
+            if whites(shot, SPEED_BOX) > 20 and sky_change(shot, crop(steady, SKY_BOX)) < 0.002:
+                return shot
+            return None
+
+        shot = poll(repainted, 10, 0.2, "the window mapped again to show the sky again")
+        session.window_shot(window, "mapped-again")
+        status_line_boxes(shot)
+        check(session.running(), "the program ended")
+    finally:
+        session.cleanup()
+
+
 CASES = ("window_and_status_line", "view_keys_wheel_and_toolbar", "escape_ends_with_zero",
          "window_close_ends_with_zero", "missing_location_file", "missing_star_file",
          "missing_constellation_file", "sky_bodies_and_names", "sky_star_count_and_layers",
-         "sky_inset_map")
+         "sky_inset_map", "window_mapped_again_is_repainted")
 
 
 def run(case, args):
@@ -645,6 +673,8 @@ def run(case, args):
         case_sky_star_count_and_layers(args)
     elif case == "sky_inset_map":
         case_sky_inset_map(args)
+    elif case == "window_mapped_again_is_repainted":
+        case_window_mapped_again_is_repainted(args)
 
 
 def main():
