@@ -178,6 +178,10 @@ int kitGetMouseButtons() { return state().mouseButtons; }
 void kitGetKeyStates(uint8_t keys[256]) {
     for (int i = 0; i < 256; ++i) keys[i] = state().keys[i];
 }
+// There are no pictures to read back: the recording kit draws nothing.
+bool kitBeginOffscreen(int, int) { return false; }
+bool kitEndOffscreen(uint8_t*) { return false; }
+
 bool kitTakeWindowExposed() {
     const bool exposed = state().windowExposed;
     state().windowExposed = false;

@@ -202,6 +202,10 @@ int kitInit() {
     int drawableWidth = kit.settings.width, drawableHeight = kit.settings.height;
     SDL_GL_GetDrawableSize(kit.window, &drawableWidth, &drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
+    kit.targetWidth = drawableWidth;
+    kit.targetHeight = drawableHeight;
+    kit.pixelScale = 1;
+    kit.targetSamples = samples;
     // Front faces are wound clockwise as seen, as in the model files.
     glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
@@ -236,6 +240,7 @@ void kitShutdown() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindSampler(0, 0);
+    sdlOffscreenShutdown();
     sdlModelsShutdown();
     sdlImagesShutdown();
     sdlSpheresShutdown();
@@ -326,6 +331,7 @@ void kitPresent() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlFlush();
+    if (kit.pixelScale != 1 || kit.targetWidth != kit.settings.width || kit.targetSamples != kit.samples) return;
     SDL_GL_SwapWindow(kit.window);
 }
 

@@ -36,7 +36,8 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl_text.cpp
   ${ORBELUNE_ROOT}/platform/utf_decode.cpp
   ${ORBELUNE_ROOT}/platform/sdl_spheres.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_models.cpp)
+  ${ORBELUNE_ROOT}/platform/sdl_models.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_offscreen.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
   orbelune_camera_math orbelune_mqo

@@ -46,6 +46,12 @@ struct SdlKit {
     uint32_t buttonsPressed = 0;
     SdlBatch pending = SdlBatch::None;
     bool bilinearImages = false;
+    // The framebuffer drawn into: the window's, or an offscreen picture (sdl_offscreen.cpp)
+    // `pixelScale` times its width and height, with its own multisample count.
+    int targetWidth = 1152;
+    int targetHeight = 648;
+    int pixelScale = 1;
+    int targetSamples = 0;
 };
 
 SdlKit& sdlKit();
@@ -54,6 +60,10 @@ SdlKit& sdlKit();
 void sdlFlush();
 // Flushes when the pending batch is of another kind, then makes `kind` the pending one.
 void sdlBegin(SdlBatch kind);
+
+// Edges get their coverage from the shaders (analytic smoothing) unless the framebuffer
+// drawn into is multisampled, whose samples smooth them.
+inline bool sdlSmoothEdges() { return sdlKit().targetSamples == 0; }
 
 // ---- Colours --------------------------------------------------------------------------------
 
@@ -116,6 +126,9 @@ void sdlModelsShutdown();
 
 // Images (sdl_images.cpp).
 void sdlImagesShutdown();
+
+// Offscreen pictures (sdl_offscreen.cpp): given up when the window closes.
+void sdlOffscreenShutdown();
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

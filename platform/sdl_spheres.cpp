@@ -22,6 +22,7 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec2 uViewport;
 uniform float uMaxRadius;
+uniform float uPixelScale;  // target pixels per window pixel
 flat out vec2 vCentre;
 flat out float vRadius;
 flat out vec4 vDiffuse;
@@ -35,11 +36,11 @@ void main() {
     }
     vec4 clip = uProjection * centre;
     vec2 centrePx = (clip.xy / clip.w * 0.5 + 0.5) * uViewport;
-    float radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75, uMaxRadius);
+    float radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75 * uPixelScale, uMaxRadius);
     vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
     float depth = clamp(front.z / front.w, -1.0, 1.0);
     gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
-    gl_PointSize = 2.0 * radiusPx + 0.5;
+    gl_PointSize = 2.0 * radiusPx + 1.0;  // the disc and its half-pixel fade
     vCentre = centrePx;
     vRadius = radiusPx;
     vDiffuse = aDiffuse;
@@ -81,21 +82,58 @@ void main() {
 }
 )";
 
+// A line is a quad across its projected segment, two window pixels wide, whose coverage falls
+// off with the distance from the middle: what a pixel would see of a band one window pixel
+// wide (full on the line, nothing one pixel away). The segment is first cut at the near
+// plane, so that a line passing behind the eye keeps its visible part. Without smoothing
+// (a multisampled target) the band is drawn with hard edges and the samples smooth it.
 const char* const kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
+layout(location = 0) in vec3 aFrom;
+layout(location = 1) in vec3 aTo;
+layout(location = 2) in vec2 aCorner;  // x: 0 at the start, 1 at the end; y: side -1 or +1
+layout(location = 3) in vec4 aColour;
 uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uPixelScale;
+uniform bool uSmooth;
+noperspective out float vAcross;
+flat out float vHalfWidth;
 out vec4 vColour;
 void main() {
+    vec4 a = uViewProjection * vec4(aFrom, 1.0);
+    vec4 b = uViewProjection * vec4(aTo, 1.0);
+    float da = a.z + a.w, db = b.z + b.w;  // distance in front of the near plane
+    if (da < 0.0 && db < 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    if (da < 0.0) a = mix(a, b, da / (da - db));
+    if (db < 0.0) b = mix(b, a, db / (db - da));
+    vec2 pa = a.xy / a.w * 0.5 * uViewport, pb = b.xy / b.w * 0.5 * uViewport;
+    vec2 along = pb - pa;
+    float length = length(along);
+    along = length > 1e-6 ? along / length : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    vHalfWidth = 0.5 * uPixelScale;
+    float reach = uSmooth ? vHalfWidth + 0.5 : vHalfWidth;
+    vec4 end = aCorner.x < 0.5 ? a : b;
+    end.xy += across * aCorner.y * reach / (0.5 * uViewport) * end.w;
+    gl_Position = end;
+    vAcross = aCorner.y * reach;
     vColour = aColour;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kLineFragment = R"(#version 330 core
+noperspective in float vAcross;
+flat in float vHalfWidth;
 in vec4 vColour;
+uniform bool uSmooth;
 out vec4 fragColour;
-void main() { fragColour = vColour; }
+void main() {
+    float cover = uSmooth ? clamp(vHalfWidth + 0.5 - abs(vAcross), 0.0, 1.0) : 1.0;
+    fragColour = vec4(vColour.rgb, vColour.a * cover);
+}
 )";
 
 struct SphereInstance {
@@ -104,8 +142,11 @@ struct SphereInstance {
     SdlColour specular;
 };
 
+// One corner of a line's quad; six make the line.
 struct LineVertex {
-    float x, y, z;
+    float from[3];
+    float to[3];
+    float corner[2];
     SdlColour colour;
 };
 
@@ -114,7 +155,8 @@ struct SphereState {
     GLint uView = -1, uProjection = -1, uViewport = -1, uLightView = -1, uHalfway = -1, uMaxRadius = -1;
     float maxRadius = 63.5f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
-    GLint uViewProjection = -1;
+    GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
+    GLint uPixelScale = -1;
     std::vector<SphereInstance> spheres;
     std::vector<LineVertex> lines;
 };
@@ -140,7 +182,11 @@ bool sdlSpheresInit() {
     GLfloat pointSizes[2] = {1.0f, 128.0f};
     glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
     s.maxRadius = std::max((pointSizes[1] - 1.0f) * 0.5f, 0.75f);
+    s.uPixelScale = glGetUniformLocation(s.sphereProgram, "uPixelScale");
     s.uViewProjection = glGetUniformLocation(s.lineProgram, "uViewProjection");
+    s.uLineViewport = glGetUniformLocation(s.lineProgram, "uViewport");
+    s.uLinePixelScale = glGetUniformLocation(s.lineProgram, "uPixelScale");
+    s.uLineSmooth = glGetUniformLocation(s.lineProgram, "uSmooth");
 
     glGenVertexArrays(1, &s.sphereVao);
     glGenBuffers(1, &s.sphereVbo);
@@ -160,10 +206,15 @@ bool sdlSpheresInit() {
     glGenBuffers(1, &s.lineVbo);
     glBindVertexArray(s.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
+    const GLsizei lineStride = sizeof(LineVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(offsetof(LineVertex, from)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(offsetof(LineVertex, to)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(offsetof(LineVertex, corner)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, lineStride,
                           reinterpret_cast<void*>(offsetof(LineVertex, colour)));
     glBindVertexArray(0);
     s.spheres.reserve(20000);
@@ -195,7 +246,8 @@ void sdlSpheresFlush() {
     glUseProgram(s.sphereProgram);
     glUniformMatrix4fv(s.uView, 1, GL_FALSE, &camera.view[0][0]);
     glUniformMatrix4fv(s.uProjection, 1, GL_FALSE, &camera.projection[0][0]);
-    glUniform2f(s.uViewport, static_cast<float>(kit.settings.width), static_cast<float>(kit.settings.height));
+    glUniform2f(s.uViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
+    glUniform1f(s.uPixelScale, static_cast<float>(kit.pixelScale));
     glUniform1f(s.uMaxRadius, s.maxRadius);
     const glm::vec3 lightView = glm::mat3(camera.view) * camera.lightDirection;
     glUniform3f(s.uLightView, lightView.x, lightView.y, lightView.z);
@@ -213,18 +265,23 @@ void sdlSpheresFlush() {
 void sdlLinesFlush() {
     SphereState& s = state();
     if (s.lines.empty()) return;
-    const KitCameraState& camera = sdlKit().camera;
+    const SdlKit& kit = sdlKit();
+    const KitCameraState& camera = kit.camera;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.lineProgram);
     glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+    glUniform2f(s.uLineViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
+    glUniform1f(s.uLinePixelScale, static_cast<float>(kit.pixelScale));
+    glUniform1i(s.uLineSmooth, sdlSmoothEdges() ? 1 : 0);
     glBindVertexArray(s.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lines.size() * sizeof(LineVertex)), s.lines.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.lines.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.lines.size()));
     glBindVertexArray(0);
     s.lines.clear();
 }
@@ -242,6 +299,13 @@ void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     if (!sdlKit().open) return;
     sdlBegin(SdlBatch::Lines);
     const SdlColour c = unpackColour(colour);
-    state().lines.push_back({from.x, from.y, from.z, c});
-    state().lines.push_back({to.x, to.y, to.z, c});
+    const auto corner = [&](float end, float side) {
+        state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});
+    };
+    corner(0.0f, -1.0f);
+    corner(1.0f, -1.0f);
+    corner(1.0f, 1.0f);
+    corner(0.0f, -1.0f);
+    corner(1.0f, 1.0f);
+    corner(0.0f, 1.0f);
 }

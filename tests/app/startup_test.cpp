@@ -64,7 +64,7 @@ TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFram
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].text, "Orbelune");
     EXPECT_EQ(callsOfKind(kCallSetRunWhileInactive)[0].ints[0], 1);
-    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], 8);
+    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], 0);
     EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[0], 15);
     EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[1], 2);
     const KitCall background = callsOfKind(kCallSetBackgroundColour)[0];

@@ -2,6 +2,7 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -266,7 +267,15 @@ TEST_F(KitSdl, LinesAndModelsAppear) {
     kitDrawLine3D({-50, 10, 100}, {50, 10, 100}, kitColour(0, 255, 0));
     const KitVec3 onLine = kitWorldToScreen({0, 10, 100});
     const int x = static_cast<int>(onLine.x), y = static_cast<int>(onLine.y);
-    EXPECT_TRUE(pixel(x, y).g == 255 || pixel(x, y - 1).g == 255 || pixel(x, y + 1).g == 255);
+    // The line is one pixel wide with smooth edges: across it, the rows it touches add up to
+    // one pixel of its colour, in one or shared between two.
+    int green = 0;
+    for (int row = y - 2; row <= y + 2; ++row) {
+        EXPECT_LE(pixel(x, row).r, kBackground.r);
+        green += pixel(x, row).g - kBackground.g;
+    }
+    EXPECT_NEAR(green, 255, 20);
+    EXPECT_GE(std::max({pixel(x, y - 1).g, pixel(x, y).g, pixel(x, y + 1).g}), 128);
 
     const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
     ASSERT_GE(sun, 0);
