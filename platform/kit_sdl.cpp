@@ -29,15 +29,71 @@ void sdlFlush() {
         case SdlBatch::Flat: sdlFlatFlush(); break;
         case SdlBatch::None: break;
     }
+    if (kit.flatHeld) {
+        sdlFlatFlush();
+        kit.flatHeld = false;
+        // A new number for the next hold leaves every cell marked so far behind.
+        if (++kit.hold == 0) {
+            std::memset(kit.heldCells, 0, sizeof kit.heldCells);
+            kit.hold = 1;
+        }
+    }
     kit.pending = SdlBatch::None;
 }
 
-void sdlBegin(SdlBatch kind) {
+namespace {
+
+// The cells from window pixel (x1, y1) to (x2, y2), clamped to the window; false when the
+// box lies outside it.
+bool cellRange(float x1, float y1, float x2, float y2, int& c1, int& r1, int& c2, int& r2) {
+    if (!(x2 >= 0.0f && y2 >= 0.0f && x1 < 1152.0f && y1 < 648.0f)) return false;
+    c1 = std::clamp(static_cast<int>(x1) / kSdlCellPx, 0, kSdlCellColumns - 1);
+    r1 = std::clamp(static_cast<int>(y1) / kSdlCellPx, 0, kSdlCellRows - 1);
+    c2 = std::clamp(static_cast<int>(x2) / kSdlCellPx, 0, kSdlCellColumns - 1);
+    r2 = std::clamp(static_cast<int>(y2) / kSdlCellPx, 0, kSdlCellRows - 1);
+    return true;
+}
+
+}  // namespace
+
+bool sdlMeetsHeldFlat(float x1, float y1, float x2, float y2) {
+    const SdlKit& kit = sdlKit();
+    if (!(x1 > -1e6f && y1 > -1e6f && x2 < 1e6f && y2 < 1e6f)) return true;
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!cellRange(x1, y1, x2, y2, c1, r1, c2, r2)) return false;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            if (kit.heldCells[r][c] == kit.hold) return true;
+    return false;
+}
+
+void sdlMarkHeldFlat(float x1, float y1, float x2, float y2) {
     SdlKit& kit = sdlKit();
-    if (kit.pending != kind) {
-        sdlFlush();
-        kit.pending = kind;
+    if (!(x1 > -1e6f && y1 > -1e6f && x2 < 1e6f && y2 < 1e6f)) {
+        x1 = y1 = 0.0f;
+        x2 = y2 = 1e4f;
     }
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!cellRange(x1, y1, x2, y2, c1, r1, c2, r2)) return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) kit.heldCells[r][c] = kit.hold;
+}
+
+void sdlBeginFlat() {
+    SdlKit& kit = sdlKit();
+    if (kit.pending == SdlBatch::Flat || kit.flatHeld) return;
+    if (kit.pending == SdlBatch::Spheres || kit.pending == SdlBatch::Lines) {
+        kit.flatHeld = true;
+        return;
+    }
+    kit.pending = SdlBatch::Flat;
+}
+
+void sdlBegin3D(SdlBatch kind, bool meets) {
+    SdlKit& kit = sdlKit();
+    if (kit.pending == kind && (!kit.flatHeld || !meets)) return;
+    sdlFlush();
+    kit.pending = kind;
 }
 
 namespace {
@@ -215,6 +271,8 @@ int kitInit() {
     kit.quitRequested = false;
     kit.exposed = true;
     kit.pending = SdlBatch::None;
+    kit.flatHeld = false;
+    std::memset(kit.heldCells, 0, sizeof kit.heldCells);
     kit.bilinearImages = false;
     kit.wheel = WheelCount{};
     kit.camera = cameraInitial();
@@ -232,6 +290,7 @@ void kitShutdown() {
     SdlKit& kit = sdlKit();
     if (kit.window == nullptr) return;
     kit.pending = SdlBatch::None;
+    kit.flatHeld = false;
     // Nothing bound while the objects go, so the driver holds no reference to them.
     glFinish();
     glUseProgram(0);

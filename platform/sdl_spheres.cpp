@@ -6,6 +6,7 @@
 // Spheres and lines test the depth of what was drawn before them; spheres also write it (at
 // their nearest point), lines do not, so later spheres are drawn over them.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -286,18 +287,61 @@ void sdlLinesFlush() {
     s.lines.clear();
 }
 
+namespace {
+
+// Whether the window pixels a sphere's sprite may cover (the shader's size, with a margin)
+// touch held-back 2D; never when its centre is behind the eye, where the shader draws nothing.
+bool sphereMeetsHeldFlat(const SdlKit& kit, KitVec3 centre, float radius) {
+    const KitCameraState& camera = kit.camera;
+    const glm::vec4 c = camera.viewProjection * glm::vec4(centre.x, centre.y, centre.z, 1.0f);
+    if (!(c.w > 0.0f)) return false;
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
+    const float radiusPx = std::max(radius * camera.projection[1][1] * 0.5f * h / c.w, 0.75f);
+    const float reach = std::min(radiusPx, state().maxRadius) + 2.0f;
+    return sdlMeetsHeldFlat(x - reach, y - reach, x + reach, y + reach);
+}
+
+// Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
+// segment, with a margin; always when an end lies behind the near plane, where the visible
+// part is found only by the shader.
+bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
+    const KitCameraState& camera = kit.camera;
+    const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
+    const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
+    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) return true;
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    const float ax = (a.x / a.w + 1.0f) * 0.5f * w, ay = (1.0f - a.y / a.w) * 0.5f * h;
+    const float bx = (b.x / b.w + 1.0f) * 0.5f * w, by = (1.0f - b.y / b.w) * 0.5f * h;
+    const float length = std::max(std::fabs(bx - ax), std::fabs(by - ay));
+    if (!(length < 1e5f)) return true;
+    // Boxes reaching 3 pixels either side, every 2 pixels along the segment, cover its quad.
+    const int steps = static_cast<int>(length / 2.0f) + 1;
+    for (int k = 0; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        const float x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
+        if (sdlMeetsHeldFlat(x - 3.0f, y - 3.0f, x + 3.0f, y + 3.0f)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void kitDrawSphere(KitVec3 centre, float radius, int /*divisions: an impostor has none*/, uint32_t diffuse,
                    uint32_t specular, bool filled) {
-    if (!sdlKit().open || !(radius > 0.0f)) return;
-    sdlBegin(SdlBatch::Spheres);
+    const SdlKit& kit = sdlKit();
+    if (!kit.open || !(radius > 0.0f)) return;
+    sdlBegin3D(SdlBatch::Spheres,
+               kit.flatHeld && kit.pending == SdlBatch::Spheres && sphereMeetsHeldFlat(kit, centre, radius));
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
     state().spheres.push_back({centre.x, centre.y, centre.z, radius, d, unpackColour(specular)});
 }
 
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
-    if (!sdlKit().open) return;
-    sdlBegin(SdlBatch::Lines);
+    const SdlKit& kit = sdlKit();
+    if (!kit.open) return;
+    sdlBegin3D(SdlBatch::Lines, kit.flatHeld && kit.pending == SdlBatch::Lines && lineMeetsHeldFlat(kit, from, to));
     const SdlColour c = unpackColour(colour);
     const auto corner = [&](float end, float side) {
         state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});
