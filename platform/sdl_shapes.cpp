@@ -10,8 +10,11 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
+// Segments enough that the chords stay within a tenth of a pixel of the circle: a chord of
+// angle 2 pi / n lies r (1 - cos(pi / n)), about r (pi / n)^2 / 2, inside it. Every segment
+// is a few thin triangles, each a fixed cost to a software renderer.
 int segmentsFor(float radius) {
-    return std::clamp(static_cast<int>(radius * 1.5f), 16, 256);
+    return std::clamp(static_cast<int>(std::ceil(3.1415927f * std::sqrt(5.0f * radius))), 16, 256);
 }
 
 }  // namespace
