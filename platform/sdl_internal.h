@@ -131,8 +131,9 @@ void sdlFontsDone();
 bool sdlTextInit();
 void sdlTextShutdown();
 void sdlTextReopenFont();
-// Makes the flat batch draw plain colour; returns the texture coordinates of white.
-void sdlUseWhite(float& u, float& v);
+// Makes the flat batch draw plain colour; returns the texture coordinates of white. Opaque
+// shapes need no blending, which saves the software renderer reading the frame under them.
+void sdlUseWhite(float& u, float& v, bool blend = true);
 
 // Sphere impostors and 3D lines (sdl_spheres.cpp).
 bool sdlSpheresInit();

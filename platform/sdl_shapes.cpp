@@ -32,9 +32,10 @@ void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
     const float top = static_cast<float>(std::min(y1, y2)), bottom = static_cast<float>(std::max(y1, y2));
     if (right <= left || bottom <= top) return;
     float u = 0.0f, v = 0.0f;
-    sdlUseWhite(u, v);
+    const bool solid = filled || right - left <= 2.0f || bottom - top <= 2.0f;
+    sdlUseWhite(u, v, !solid);
     const SdlColour c = unpackColour(colour);
-    if (filled || right - left <= 2.0f || bottom - top <= 2.0f) {
+    if (solid) {
         sdlFlatQuad(left, top, right, bottom, u, v, u, v, c);
         return;
     }

@@ -229,8 +229,8 @@ void sdlTextReopenFont() {
     openFont();
 }
 
-void sdlUseWhite(float& u, float& v) {
-    sdlFlatUse(text().atlas, true, false, true);
+void sdlUseWhite(float& u, float& v, bool blend) {
+    sdlFlatUse(text().atlas, true, false, blend);
     u = v = (kWhiteSize / 2.0f) / kAtlasSize;
 }
 
