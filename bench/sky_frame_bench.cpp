@@ -81,22 +81,45 @@ void save(const std::vector<uint8_t>& rgb, const char* view, const char* kind) {
     std::fclose(file);
 }
 
-void report(const char* what, const char* view, const Figures& f, SkyRecords& sky, LoopState& loop, int frames,
-            int samples) {
+struct EdgeErrors {
+    bool measured;
+    double drawn, fourSamples;
+};
+
+// The edge errors of the present frame: as drawn, and with 4 multisamples.
+EdgeErrors edgeErrors(SkyRecords& sky, LoopState& loop, const char* view, int samples) {
     std::vector<uint8_t> reference, drawn, fourSamples;
     const bool ok = picture(sky, loop, 4, 0, reference) && picture(sky, loop, 1, samples, drawn) &&
                     picture(sky, loop, 1, 4, fourSamples);
-    std::printf("%-22s median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames); ", what, f.median, f.p95,
-                f.cpuMs, frames);
     save(reference, view, "reference");
     save(drawn, view, "drawn");
     save(fourSamples, view, "4samples");
-    if (ok) {
-        std::printf("edge error %.3f (4 samples %.3f)\n", meanDifference(drawn, reference),
-                    meanDifference(fourSamples, reference));
+    if (!ok) return {false, 0.0, 0.0};
+    return {true, meanDifference(drawn, reference), meanDifference(fourSamples, reference)};
+}
+
+void report(const char* what, const Figures& f, const EdgeErrors& e, int frames) {
+    std::printf("%-22s median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames); ", what, f.median, f.p95,
+                f.cpuMs, frames);
+    if (e.measured) {
+        std::printf("edge error %.3f (4 samples %.3f)\n", e.drawn, e.fourSamples);
     } else {
         std::printf("edge error not measured (no offscreen picture)\n");
     }
+}
+
+// The fixed instant, 2026-12-13 21:00 at the site of the data directory, with every place
+// worked out for it, at real-time speed.
+void atFixedInstant(SkyRecords& sky, LoopState& loop) {
+    initFromDateTime(sky.clock, {2026, 12, 13, 21, 0, 0});
+    loop.speedIndex = 5;
+    loop.forceStep = true;
+    if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
+}
+
+void view(LoopState& loop, int32_t viewMode) {
+    loop.camera.viewMode = viewMode;
+    setUpCamera(loop.camera);
 }
 
 }  // namespace
@@ -109,28 +132,35 @@ int main(int argc, char** argv) {
     auto sky = std::make_unique<SkyRecords>();
     auto loop = std::make_unique<LoopState>();
     if (!startUpForBench(samples, *sky, *loop)) return 1;
-    // A fixed instant: 2026-12-13 21:00 at the site of the data directory.
-    initFromDateTime(sky->clock, {2026, 12, 13, 21, 0, 0});
-    loop->forceStep = true;
-    if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recomputePlaces(*sky, loop->toggles);
     loop->toggles = {true, true, true, true, true, true};
-
+    atFixedInstant(*sky, *loop);
     std::printf("multisample samples asked %d, got %d; every layer and the map shown\n", samples,
                 kitMultisampleCount());
-    loop->camera.viewMode = kGroundView;
-    setUpCamera(loop->camera);
+
+    // The times first, so that the large offscreen pictures leave no trace in them.
+    view(*loop, kGroundView);
     drawSkyFrame(*sky, *loop);  // the first frame loads the drawing's assets
     const Figures ground = measure(*sky, *loop, frames, false);
-    report("ground view:", "ground", ground, *sky, *loop, frames, kitMultisampleCount());
-    loop->camera.viewMode = kSpaceView;
-    setUpCamera(loop->camera);
+    view(*loop, kSpaceView);
     const Figures space = measure(*sky, *loop, frames, false);
-    report("space view:", "space", space, *sky, *loop, frames, kitMultisampleCount());
-    loop->camera.viewMode = kGroundView;
-    setUpCamera(loop->camera);
+    view(*loop, kGroundView);
     loop->speedIndex = 10;
     const Figures top = measure(*sky, *loop, frames, true);
-    report("ground, top speed:", "top", top, *sky, *loop, frames, kitMultisampleCount());
+
+    // Then the edges of one frame of each.
+    const int got = kitMultisampleCount();
+    const EdgeErrors topEdges = edgeErrors(*sky, *loop, "top", got);
+    atFixedInstant(*sky, *loop);
+    view(*loop, kGroundView);
+    drawSkyFrame(*sky, *loop);  // the figures read the star states of the frame before
+    const EdgeErrors groundEdges = edgeErrors(*sky, *loop, "ground", got);
+    view(*loop, kSpaceView);
+    drawSkyFrame(*sky, *loop);
+    const EdgeErrors spaceEdges = edgeErrors(*sky, *loop, "space", got);
+
+    report("ground view:", ground, groundEdges, frames);
+    report("space view:", space, spaceEdges, frames);
+    report("ground, top speed:", top, topEdges, frames);
     shutDown(*sky);
     return 0;
 }
