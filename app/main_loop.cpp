@@ -49,6 +49,31 @@ void initLoopState(LoopState& loop) {
     loop.toolbar = ToolbarState{false, 0};
     loop.pacing = FramePacing{0, 0};
     loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}};
+    loop.redraw = RedrawState{false, false};
+}
+
+FrameLook frameLook(const LoopState& loop) {
+    return {loop.toggles, loop.speedIndex, loop.camera.viewMode, loop.camera.yaw, loop.camera.pitch};
+}
+
+bool sameLook(const FrameLook& a, const FrameLook& b) {
+    const DisplayToggles& s = a.toggles;
+    const DisplayToggles& t = b.toggles;
+    return s.showGround == t.showGround && s.showStars == t.showStars && s.showPlanets == t.showPlanets &&
+           s.showConstellations == t.showConstellations && s.showNames == t.showNames &&
+           s.showOrbitMap == t.showOrbitMap && a.speedIndex == b.speedIndex && a.viewMode == b.viewMode &&
+           a.yaw == b.yaw && a.pitch == b.pitch;
+}
+
+bool frameMustBeDrawn(LoopState& loop, const FrameLook& before, bool clockChanged, bool exposed) {
+    bool keyDown = false;
+    for (uint8_t key : loop.input.keys) keyDown = keyDown || key != 0;
+    const bool changed = clockChanged || exposed || keyDown || loop.input.leftDown ||
+                         !sameLook(before, frameLook(loop)) || !loop.redraw.drawnOnce;
+    const bool draw = changed || loop.redraw.followUp;
+    loop.redraw.drawnOnce = true;
+    loop.redraw.followUp = changed;
+    return draw;
 }
 
 bool readInput(InputReading& input) {
@@ -110,6 +135,7 @@ bool runFrame(SkyRecords& sky, LoopState& loop) {
     InputReading& input = loop.input;
     if (input.keys[kKeyEscape]) return false;
     kitGetMousePoint(input.mouseX, input.mouseY);
+    const FrameLook before = frameLook(loop);
 
     applyToggleKeys(input.keys, loop.toggles);
     applyCameraKeys(loop.camera, input.keys, loop.toggles.showGround);
@@ -119,9 +145,10 @@ bool runFrame(SkyRecords& sky, LoopState& loop) {
     const bool reset = handleToolbarClick(loop.toolbar, input.leftDown, input.mouseX, input.mouseY,
                                           loop.camera, loop.toggles);
 
-    if (stepClock(sky, loop, reset)) recomputePlaces(sky, loop.toggles);
+    const bool clockChanged = stepClock(sky, loop, reset);
+    if (clockChanged) recomputePlaces(sky, loop.toggles);
 
-    drawSkyFrame(sky, loop);
+    if (frameMustBeDrawn(loop, before, clockChanged || reset, kitTakeWindowExposed())) drawSkyFrame(sky, loop);
     paceFrame(loop.pacing);
     return !readInput(input);
 }

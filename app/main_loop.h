@@ -37,6 +37,23 @@ struct FrameAssets {
     StarDrawMemo starMemo;
 };
 
+// What decides whether a frame is drawn. A frame is drawn only when something it shows may
+// have changed; otherwise the window keeps showing the last presented frame and the loop
+// only reads input and sleeps. The figures of a frame read the star states the frame
+// before left them, so a frame drawn after a change is followed by one more.
+struct RedrawState {
+    bool drawnOnce;  // the first frame is always drawn
+    bool followUp;   // the last frame was drawn after a change
+};
+
+// What the frame shows of the loop's own state: a change in any of it is a change.
+struct FrameLook {
+    DisplayToggles toggles;
+    int32_t speedIndex;
+    int32_t viewMode;
+    float yaw, pitch;
+};
+
 struct LoopState {
     DisplayToggles toggles;
     int32_t speedIndex;
@@ -48,6 +65,7 @@ struct LoopState {
     InputReading input;
     RenderCopies copies;
     FrameAssets assets;
+    RedrawState redraw;
 };
 
 // Start-of-run values: ground view facing north 24 degrees up, every toggle but the inset
@@ -73,7 +91,15 @@ void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles);
 // state: the drawing half of a frame.
 void drawSkyFrame(SkyRecords& sky, LoopState& loop);
 
-// One whole frame. False when the loop must end: Escape down at its top, or the window
+FrameLook frameLook(const LoopState& loop);
+bool sameLook(const FrameLook& a, const FrameLook& b);
+
+// Whether this frame is drawn, given what happened in it: the look before the input was
+// applied, a clock step or reset, and a window exposure. Any key or the left button down
+// counts as a change, as does anything that changed the look. Updates the redraw state.
+bool frameMustBeDrawn(LoopState& loop, const FrameLook& before, bool clockChanged, bool exposed);
+
+// One whole frame: the frame is drawn and presented only when frameMustBeDrawn says so. False when the loop must end: Escape down at its top, or the window
 // closed while reading the input after it.
 bool runFrame(SkyRecords& sky, LoopState& loop);
 void runMainLoop(SkyRecords& sky, LoopState& loop);

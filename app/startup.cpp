@@ -28,7 +28,9 @@ int endWithFault(SkyRecords& sky, const char* utf8Text, int status) {
 void configureKit() {
     kitSetScreenSize(1152, 648, 32);
     kitSetRunWhileInactive(true);
-    kitSetMultisample(8);
+    // No multisampling: the shaders smooth the edges themselves, at a fraction of the cost of
+    // multisampled buffers on a software renderer.
+    kitSetMultisample(0);
     kitSetDefaultFont(15, 2);
     kitSetWindowTitle("Orbelune");
     kitSetBackgroundColour(3, 3, 3);

@@ -1,9 +1,17 @@
 // Frame time of the whole sky with the real kit: the program's own start-up, data and frame
 // composition, vsync off, at a fixed instant, every layer on and the inset map shown.
-// Prints the median and p95 of N frames in the ground view, N in the space view, and N at
-// the top speed (a clock step, the star update and the body step in every frame), with
-// the multisample count the window got. Run in a directory holding the data files:
-//   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES]
+// For each of the ground view, the space view and the top speed (a clock step, the star
+// update and the body step in every frame) it prints, over N frames, the median and p95
+// frame time and the CPU time a frame (every thread of the process, the renderer's
+// included), and the edge error of that frame: the mean absolute difference, in 8-bit
+// levels per colour channel over the whole window, between the picture as the window
+// draws it and a 16-sample reference of the same frame (drawn offscreen at 4 x 4 the size
+// and box-filtered down), with the same for the frame drawn with 4 multisamples instead.
+// Run in a directory holding the data files:
+//   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES] [PICTURE_DIR]
+// With PICTURE_DIR, the three pictures of each view are written there as PPM files.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +24,20 @@
 namespace {
 
 struct Figures {
-    double median, p95;
+    double median, p95, cpuMs;
 };
+
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 // Frames of one kind; `topSpeed` makes every frame a clock step with its recomputation.
 Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
     std::vector<double> ms;
+    const double cpuStart = processCpuMs();
     for (int i = 0; i < frames; ++i) {
         const BenchClock::time_point start = BenchClock::now();
         if (topSpeed) {
@@ -33,8 +49,77 @@ Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
         ms.push_back(msSince(start));
         kitProcessMessages();
     }
+    const double cpuMs = (processCpuMs() - cpuStart) / frames;
     std::sort(ms.begin(), ms.end());
-    return {atFraction(ms, 0.5), atFraction(ms, 0.95)};
+    return {atFraction(ms, 0.5), atFraction(ms, 0.95), cpuMs};
+}
+
+// The present frame drawn offscreen at `scale` with `samples`, filtered to the window's size.
+bool picture(SkyRecords& sky, LoopState& loop, int scale, int samples, std::vector<uint8_t>& rgb) {
+    rgb.assign(static_cast<std::size_t>(1152 * 648 * 3), 0);
+    if (!kitBeginOffscreen(scale, samples)) return false;
+    drawSkyFrame(sky, loop);
+    return kitEndOffscreen(rgb.data());
+}
+
+double meanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / static_cast<double>(a.size());
+}
+
+const char* gPictureDir = nullptr;
+
+void save(const std::vector<uint8_t>& rgb, const char* view, const char* kind) {
+    if (gPictureDir == nullptr) return;
+    char path[512];
+    std::snprintf(path, sizeof path, "%s/%s-%s.ppm", gPictureDir, view, kind);
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return;
+    std::fprintf(file, "P6\n1152 648\n255\n");
+    std::fwrite(rgb.data(), 1, rgb.size(), file);
+    std::fclose(file);
+}
+
+struct EdgeErrors {
+    bool measured;
+    double drawn, fourSamples;
+};
+
+// The edge errors of the present frame: as drawn, and with 4 multisamples.
+EdgeErrors edgeErrors(SkyRecords& sky, LoopState& loop, const char* view, int samples) {
+    std::vector<uint8_t> reference, drawn, fourSamples;
+    const bool ok = picture(sky, loop, 4, 0, reference) && picture(sky, loop, 1, samples, drawn) &&
+                    picture(sky, loop, 1, 4, fourSamples);
+    save(reference, view, "reference");
+    save(drawn, view, "drawn");
+    save(fourSamples, view, "4samples");
+    if (!ok) return {false, 0.0, 0.0};
+    return {true, meanDifference(drawn, reference), meanDifference(fourSamples, reference)};
+}
+
+void report(const char* what, const Figures& f, const EdgeErrors& e, int frames) {
+    std::printf("%-22s median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames); ", what, f.median, f.p95,
+                f.cpuMs, frames);
+    if (e.measured) {
+        std::printf("edge error %.3f (4 samples %.3f)\n", e.drawn, e.fourSamples);
+    } else {
+        std::printf("edge error not measured (no offscreen picture)\n");
+    }
+}
+
+// The fixed instant, 2026-12-13 21:00 at the site of the data directory, with every place
+// worked out for it, at real-time speed.
+void atFixedInstant(SkyRecords& sky, LoopState& loop) {
+    initFromDateTime(sky.clock, {2026, 12, 13, 21, 0, 0});
+    loop.speedIndex = 5;
+    loop.forceStep = true;
+    if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
+}
+
+void view(LoopState& loop, int32_t viewMode) {
+    loop.camera.viewMode = static_cast<ViewMode>(viewMode);
+    setUpCamera(loop.camera);
 }
 
 }  // namespace
@@ -42,34 +127,40 @@ Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const int samples = argc > 2 ? std::atoi(argv[2]) : 0;
+    gPictureDir = argc > 3 ? argv[3] : nullptr;
 
     auto sky = std::make_unique<SkyRecords>();
     auto loop = std::make_unique<LoopState>();
     if (!startUpForBench(samples, *sky, *loop)) return 1;
-    // A fixed instant: 2026-12-13 21:00 at the site of the data directory.
-    initFromDateTime(sky->clock, {2026, 12, 13, 21, 0, 0});
-    loop->forceStep = true;
-    if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recomputePlaces(*sky, loop->toggles);
     loop->toggles = {true, true, true, true, true, true};
+    atFixedInstant(*sky, *loop);
+    std::printf("multisample samples asked %d, got %d; every layer and the map shown\n", samples,
+                kitMultisampleCount());
 
-    std::printf("multisample samples asked %d, got %d\n", samples, kitMultisampleCount());
-    loop->camera.viewMode = kGroundView;
-    setUpCamera(loop->camera);
+    // The times first, so that the large offscreen pictures leave no trace in them.
+    view(*loop, kGroundView);
     drawSkyFrame(*sky, *loop);  // the first frame loads the drawing's assets
     const Figures ground = measure(*sky, *loop, frames, false);
-    std::printf("ground view, every layer and the map: median %.2f ms, p95 %.2f ms (%d frames)\n", ground.median,
-                ground.p95, frames);
-    loop->camera.viewMode = kSpaceView;
-    setUpCamera(loop->camera);
+    view(*loop, kSpaceView);
     const Figures space = measure(*sky, *loop, frames, false);
-    std::printf("space view, every layer and the map:  median %.2f ms, p95 %.2f ms (%d frames)\n", space.median,
-                space.p95, frames);
-    loop->camera.viewMode = kGroundView;
-    setUpCamera(loop->camera);
+    view(*loop, kGroundView);
     loop->speedIndex = 10;
     const Figures top = measure(*sky, *loop, frames, true);
-    std::printf("ground view at the top speed:         median %.2f ms, p95 %.2f ms (%d frames)\n", top.median,
-                top.p95, frames);
+
+    // Then the edges of one frame of each.
+    const int got = kitMultisampleCount();
+    const EdgeErrors topEdges = edgeErrors(*sky, *loop, "top", got);
+    atFixedInstant(*sky, *loop);
+    view(*loop, kGroundView);
+    drawSkyFrame(*sky, *loop);  // the figures read the star states of the frame before
+    const EdgeErrors groundEdges = edgeErrors(*sky, *loop, "ground", got);
+    view(*loop, kSpaceView);
+    drawSkyFrame(*sky, *loop);
+    const EdgeErrors spaceEdges = edgeErrors(*sky, *loop, "space", got);
+
+    report("ground view:", ground, groundEdges, frames);
+    report("space view:", space, spaceEdges, frames);
+    report("ground, top speed:", top, topEdges, frames);
     shutDown(*sky);
     return 0;
 }

@@ -91,6 +91,10 @@ void kitGetKeyStates(uint8_t keys[256]);
 int kitGetWheelNotches();
 void kitClearScreen();
 void kitPresent();
+// True when the window showed something else since the last call (first shown, uncovered,
+// mapped again, restored or resized): what it showed is lost and the frame must be drawn
+// again. Window messages are read by kitProcessMessages.
+bool kitTakeWindowExposed();
 
 // ---- Colours and 2D ---------------------------------------------------------------------
 
@@ -158,6 +162,17 @@ void kitDrawImage(int x, int y, int image, bool transparent);
 void kitDrawImageF(float x, float y, int image, bool transparent);
 // 1 bilinear, 0 nearest (the default).
 void kitSetImageFiltering(int mode);
+
+// ---- Offscreen pictures (benchmarks: the edges against a supersampled reference) ----------
+
+// Frames drawn from now on go to an offscreen picture `scale` times the window's width and
+// height (1 to 4), with `samples` multisamples (0: none, the shaders smooth the edges as in
+// the window), instead of the window; sizes in window pixels (lines, the smallest stars)
+// grow with the scale. kitPresent then shows nothing. False when it cannot be made.
+bool kitBeginOffscreen(int scale, int samples);
+// Ends the offscreen drawing and writes the picture, box-filtered down to the window's size,
+// as 8-bit RGB rows from the top (width x height x 3 bytes), then draws to the window again.
+bool kitEndOffscreen(uint8_t* rgb);
 
 // ---- Dialog -----------------------------------------------------------------------------
 

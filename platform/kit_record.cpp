@@ -22,6 +22,7 @@ struct RecordState {
     int mouseButtons = 0;
     int wheelNotches = 0;
     bool windowClosed = false;
+    bool windowExposed = false;
     bool initFails = false;
     bool warningShown = true;
     KitRecordAssetLoading assetLoading = kAssetsFromFiles;
@@ -97,6 +98,7 @@ void kitRecordSetMouse(int x, int y) {
 void kitRecordSetMouseButtons(int buttons) { state().mouseButtons = buttons; }
 void kitRecordAddWheelNotches(int notches) { state().wheelNotches += notches; }
 void kitRecordSetWindowClosed(bool closed) { state().windowClosed = closed; }
+void kitRecordSetWindowExposed() { state().windowExposed = true; }
 void kitRecordSetInitFails(bool fails) { state().initFails = fails; }
 void kitRecordSetWarningShown(bool shown) { state().warningShown = shown; }
 void kitRecordSetAssetLoading(KitRecordAssetLoading loading) { state().assetLoading = loading; }
@@ -125,6 +127,7 @@ void kitSetBackgroundColour(int red, int green, int blue) {
 int kitInit() {
     const int result = state().initFails ? -1 : 0;
     setInts(record(kCallInit), {result});
+    if (result == 0) state().windowExposed = true;
     return result;
 }
 void kitShutdown() { record(kCallShutdown); }
@@ -144,6 +147,15 @@ void kitGetMousePoint(int& x, int& y) {
 int kitGetMouseButtons() { return state().mouseButtons; }
 void kitGetKeyStates(uint8_t keys[256]) {
     for (int i = 0; i < 256; ++i) keys[i] = state().keys[i];
+}
+// There are no pictures to read back: the recording kit draws nothing.
+bool kitBeginOffscreen(int, int) { return false; }
+bool kitEndOffscreen(uint8_t*) { return false; }
+
+bool kitTakeWindowExposed() {
+    const bool exposed = state().windowExposed;
+    state().windowExposed = false;
+    return exposed;
 }
 int kitGetWheelNotches() {
     const int notches = state().wheelNotches;

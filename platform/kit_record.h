@@ -79,6 +79,9 @@ void kitRecordSetMouseButtons(int buttons);
 void kitRecordAddWheelNotches(int notches);
 // From now on kitProcessMessages reports that the window was closed.
 void kitRecordSetWindowClosed(bool closed);
+// The window was uncovered or mapped again: kitTakeWindowExposed reports it once. kitInit
+// reports the new window the same way.
+void kitRecordSetWindowExposed();
 // kitInit returns -1 (default: succeeds).
 void kitRecordSetInitFails(bool fails);
 // Whether kitShowWarning reports the box as shown (default: shown).

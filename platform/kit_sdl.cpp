@@ -30,15 +30,71 @@ void sdlFlush() {
         case SdlBatch::Flat: sdlFlatFlush(); break;
         case SdlBatch::None: break;
     }
+    if (kit.flatHeld) {
+        sdlFlatFlush();
+        kit.flatHeld = false;
+        // A new number for the next hold leaves every cell marked so far behind.
+        if (++kit.hold == 0) {
+            std::memset(kit.heldCells, 0, sizeof kit.heldCells);
+            kit.hold = 1;
+        }
+    }
     kit.pending = SdlBatch::None;
 }
 
-void sdlBegin(SdlBatch kind) {
+namespace {
+
+// The cells from window pixel (x1, y1) to (x2, y2), clamped to the window; false when the
+// box lies outside it.
+bool cellRange(float x1, float y1, float x2, float y2, int& c1, int& r1, int& c2, int& r2) {
+    if (!(x2 >= 0.0f && y2 >= 0.0f && x1 < 1152.0f && y1 < 648.0f)) return false;
+    c1 = std::clamp(static_cast<int>(x1) / kSdlCellPx, 0, kSdlCellColumns - 1);
+    r1 = std::clamp(static_cast<int>(y1) / kSdlCellPx, 0, kSdlCellRows - 1);
+    c2 = std::clamp(static_cast<int>(x2) / kSdlCellPx, 0, kSdlCellColumns - 1);
+    r2 = std::clamp(static_cast<int>(y2) / kSdlCellPx, 0, kSdlCellRows - 1);
+    return true;
+}
+
+}  // namespace
+
+bool sdlMeetsHeldFlat(float x1, float y1, float x2, float y2) {
+    const SdlKit& kit = sdlKit();
+    if (!(x1 > -1e6f && y1 > -1e6f && x2 < 1e6f && y2 < 1e6f)) return true;
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!cellRange(x1, y1, x2, y2, c1, r1, c2, r2)) return false;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            if (kit.heldCells[r][c] == kit.hold) return true;
+    return false;
+}
+
+void sdlMarkHeldFlat(float x1, float y1, float x2, float y2) {
     SdlKit& kit = sdlKit();
-    if (kit.pending != kind) {
-        sdlFlush();
-        kit.pending = kind;
+    if (!(x1 > -1e6f && y1 > -1e6f && x2 < 1e6f && y2 < 1e6f)) {
+        x1 = y1 = 0.0f;
+        x2 = y2 = 1e4f;
     }
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!cellRange(x1, y1, x2, y2, c1, r1, c2, r2)) return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) kit.heldCells[r][c] = kit.hold;
+}
+
+void sdlBeginFlat() {
+    SdlKit& kit = sdlKit();
+    if (kit.pending == SdlBatch::Flat || kit.flatHeld) return;
+    if (kit.pending == SdlBatch::Spheres || kit.pending == SdlBatch::Lines) {
+        kit.flatHeld = true;
+        return;
+    }
+    kit.pending = SdlBatch::Flat;
+}
+
+void sdlBegin3D(SdlBatch kind, bool meets) {
+    SdlKit& kit = sdlKit();
+    if (kit.pending == kind && (!kit.flatHeld || !meets)) return;
+    sdlFlush();
+    kit.pending = kind;
 }
 
 namespace {
@@ -115,6 +171,19 @@ bool startVideo(std::string& why) {
     }
     if (why.empty()) why = "this SDL has no window system";
     return false;
+}
+
+// Window events after which the window no longer shows the last presented frame.
+bool windowContentLost(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
+    }
 }
 
 void closeWindow(SdlKit& kit) {
@@ -224,6 +293,10 @@ int kitInit() {
     int drawableWidth = kit.settings.width, drawableHeight = kit.settings.height;
     SDL_GL_GetDrawableSize(kit.window, &drawableWidth, &drawableHeight);
     glViewport(0, 0, drawableWidth, drawableHeight);
+    kit.targetWidth = drawableWidth;
+    kit.targetHeight = drawableHeight;
+    kit.pixelScale = 1;
+    kit.targetSamples = samples;
     // Front faces are wound clockwise as seen, as in the model files.
     glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
@@ -231,7 +304,10 @@ int kitInit() {
 
     kit.open = true;
     kit.quitRequested = false;
+    kit.exposed = true;
     kit.pending = SdlBatch::None;
+    kit.flatHeld = false;
+    std::memset(kit.heldCells, 0, sizeof kit.heldCells);
     kit.bilinearImages = false;
     kit.wheel = WheelCount{};
     kit.camera = cameraInitial();
@@ -249,6 +325,7 @@ void kitShutdown() {
     SdlKit& kit = sdlKit();
     if (kit.window == nullptr) return;
     kit.pending = SdlBatch::None;
+    kit.flatHeld = false;
     // Nothing bound while the objects go, so the driver holds no reference to them.
     glFinish();
     glUseProgram(0);
@@ -257,6 +334,7 @@ void kitShutdown() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindSampler(0, 0);
+    sdlOffscreenShutdown();
     sdlModelsShutdown();
     sdlImagesShutdown();
     sdlSpheresShutdown();
@@ -280,6 +358,7 @@ bool kitProcessMessages() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) kit.quitRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) kit.quitRequested = true;
+        if (event.type == SDL_WINDOWEVENT && windowContentLost(event.window.event)) kit.exposed = true;
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
             kit.keysPressed[event.key.keysym.scancode] = 1;
         }
@@ -291,6 +370,13 @@ bool kitProcessMessages() {
         }
     }
     return kit.quitRequested;
+}
+
+bool kitTakeWindowExposed() {
+    SdlKit& kit = sdlKit();
+    const bool exposed = kit.exposed;
+    kit.exposed = false;
+    return exposed;
 }
 
 void kitGetMousePoint(int& x, int& y) {
@@ -339,6 +425,7 @@ void kitPresent() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlFlush();
+    if (kit.pixelScale != 1 || kit.targetWidth != kit.settings.width || kit.targetSamples != kit.samples) return;
     SDL_GL_SwapWindow(kit.window);
 }
 

@@ -41,7 +41,8 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl_font.cpp
   ${ORBELUNE_ROOT}/platform/sdl_text.cpp
   ${ORBELUNE_ROOT}/platform/sdl_spheres.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_models.cpp)
+  ${ORBELUNE_ROOT}/platform/sdl_models.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_offscreen.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
   orbelune_camera_math orbelune_kit_common orbelune_mqo

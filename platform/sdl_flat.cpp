@@ -1,6 +1,7 @@
 // The 2D batch of the window kit: textured, coloured triangles in window pixels (origin at
 // the top-left, y down), gathered while texture and manner stay the same and drawn in one
 // call. Rectangles, circles, images and text all come through here.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -134,10 +135,15 @@ void sdlFlatFlush() {
 }
 
 void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
-    sdlBegin(SdlBatch::Flat);
+    sdlBeginFlat();
     FlatState& s = flat();
     if (texture != s.texture || alphaOnly != s.alphaOnly || bilinear != s.bilinear || blend != s.blend) {
-        sdlFlatFlush();
+        if (sdlKit().flatHeld) {
+            sdlFlush();  // the 3D batch before it, then the held 2D, in their order
+            sdlBeginFlat();
+        } else {
+            sdlFlatFlush();
+        }
         s.texture = texture;
         s.alphaOnly = alphaOnly;
         s.bilinear = bilinear;
@@ -146,6 +152,10 @@ void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
 }
 
 void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFlatVertex& c) {
+    if (sdlKit().flatHeld) {
+        sdlMarkHeldFlat(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                        std::max({a.y, b.y, c.y}));
+    }
     std::vector<SdlFlatVertex>& v = flat().vertices;
     v.push_back(a);
     v.push_back(b);

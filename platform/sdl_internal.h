@@ -30,12 +30,18 @@ struct SdlSettings {
 // What is waiting in a batch, to be drawn before anything of another kind.
 enum class SdlBatch { None, Spheres, Lines, Flat };
 
+// The window in cells of 4 x 4 pixels, for telling whether two draws can meet.
+constexpr int kSdlCellPx = 4;
+constexpr int kSdlCellColumns = 1152 / kSdlCellPx;
+constexpr int kSdlCellRows = (648 + kSdlCellPx - 1) / kSdlCellPx;
+
 struct SdlKit {
     SdlSettings settings;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool open = false;
     bool quitRequested = false;
+    bool exposed = false;  // the window must be drawn again (kitTakeWindowExposed)
     int samples = 0;
     KitCameraState camera = cameraInitial();
     WheelCount wheel;
@@ -45,15 +51,40 @@ struct SdlKit {
     uint8_t keysPressed[SDL_NUM_SCANCODES] = {};
     uint32_t buttonsPressed = 0;
     SdlBatch pending = SdlBatch::None;
+    // 2D drawn after the pending spheres or lines, held back so that the 3D batch can go on
+    // growing; the cells of the window the held 2D touches hold the number of this hold.
+    bool flatHeld = false;
+    uint32_t hold = 1;
+    uint32_t heldCells[kSdlCellRows][kSdlCellColumns] = {};
     bool bilinearImages = false;
+    // The framebuffer drawn into: the window's, or an offscreen picture (sdl_offscreen.cpp)
+    // `pixelScale` times its width and height, with its own multisample count.
+    int targetWidth = 1152;
+    int targetHeight = 648;
+    int pixelScale = 1;
+    int targetSamples = 0;
 };
 
 SdlKit& sdlKit();
 
 // Draws whatever batch is pending (spheres, lines or 2D quads), keeping the call order.
 void sdlFlush();
-// Flushes when the pending batch is of another kind, then makes `kind` the pending one.
-void sdlBegin(SdlBatch kind);
+// Makes 2D the pending kind. 2D asked for while spheres or lines are pending is held back
+// behind them (the sphere or line batch stays open).
+void sdlBeginFlat();
+// Makes spheres or lines the pending kind. While 2D is held back, a draw of the pending kind
+// that `meets` says cannot touch any of it joins the batch: drawn before the 2D, it looks
+// the same as after it. Anything else draws the batches first, in their order.
+void sdlBegin3D(SdlBatch kind, bool meets);
+// Whether held-back 2D touches the window pixels from (x1, y1) to (x2, y2); true for a box
+// that is not finite.
+bool sdlMeetsHeldFlat(float x1, float y1, float x2, float y2);
+// Marks the window pixels from (x1, y1) to (x2, y2) as touched by held-back 2D.
+void sdlMarkHeldFlat(float x1, float y1, float x2, float y2);
+
+// Edges get their coverage from the shaders (analytic smoothing) unless the framebuffer
+// drawn into is multisampled, whose samples smooth them.
+inline bool sdlSmoothEdges() { return sdlKit().targetSamples == 0; }
 
 // ---- Colours --------------------------------------------------------------------------------
 
@@ -101,8 +132,9 @@ void sdlFontsDone();
 bool sdlTextInit();
 void sdlTextShutdown();
 void sdlTextReopenFont();
-// Makes the flat batch draw plain colour; returns the texture coordinates of white.
-void sdlUseWhite(float& u, float& v);
+// Makes the flat batch draw plain colour; returns the texture coordinates of white. Opaque
+// shapes need no blending, which saves the software renderer reading the frame under them.
+void sdlUseWhite(float& u, float& v, bool blend = true);
 
 // Sphere impostors and 3D lines (sdl_spheres.cpp).
 bool sdlSpheresInit();
@@ -118,6 +150,9 @@ void sdlModelsShutdown();
 void sdlImagesShutdown();
 // The texture of an image handle; 0 for an invalid handle.
 GLuint sdlImageTexture(int image);
+
+// Offscreen pictures (sdl_offscreen.cpp): given up when the window closes.
+void sdlOffscreenShutdown();
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

@@ -327,7 +327,6 @@ void kitDrawModel(int model) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.program);
     glUniformMatrix4fv(s.uModel, 1, GL_FALSE, &world[0][0]);
@@ -350,6 +349,13 @@ void kitDrawModel(int model) {
         glUniform1f(s.uSpecular, m.specular);
         glUniform1f(s.uPower, m.power);
         glUniform1i(s.uTextured, texture != 0 ? 1 : 0);
+        // An opaque colour without an image to bring its own alpha needs no blending; the
+        // software renderer then need not read the frame under the ground's many pixels.
+        if (m.colour[3] < 1.0f || texture != 0) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     }

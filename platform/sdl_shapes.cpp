@@ -10,8 +10,11 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
+// Segments enough that the chords stay within a tenth of a pixel of the circle: a chord of
+// angle 2 pi / n lies r (1 - cos(pi / n)), about r (pi / n)^2 / 2, inside it. Every segment
+// is a few thin triangles, each a fixed cost to a software renderer.
 int segmentsFor(float radius) {
-    return std::clamp(static_cast<int>(radius * 1.5f), 16, 256);
+    return std::clamp(static_cast<int>(std::ceil(3.1415927f * std::sqrt(5.0f * radius))), 16, 256);
 }
 
 }  // namespace
@@ -24,9 +27,10 @@ void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
     const float top = static_cast<float>(std::min(y1, y2)), bottom = static_cast<float>(std::max(y1, y2));
     if (right <= left || bottom <= top) return;
     float u = 0.0f, v = 0.0f;
-    sdlUseWhite(u, v);
+    const bool solid = filled || right - left <= 2.0f || bottom - top <= 2.0f;
+    sdlUseWhite(u, v, !solid);
     const SdlColour c = unpackColour(colour);
-    if (filled || right - left <= 2.0f || bottom - top <= 2.0f) {
+    if (solid) {
         sdlFlatQuad(left, top, right, bottom, u, v, u, v, c);
         return;
     }
@@ -36,8 +40,35 @@ void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
     sdlFlatQuad(right - 1.0f, top + 1.0f, right, bottom - 1.0f, u, v, u, v, c);
 }
 
+namespace {
+
+// A band of the circle between radii `inner` and `outer`, its opacity going from
+// `innerAlpha` to `outerAlpha`, as n quads around the centre.
+void ringBand(float x0, float y0, float inner, float outer, int n, float u, float v, SdlColour colour,
+              float innerAlpha, float outerAlpha) {
+    if (!(outer > inner)) return;
+    SdlColour ci = colour, co = colour;
+    ci.a = static_cast<uint8_t>(std::lround(255.0f * innerAlpha));
+    co.a = static_cast<uint8_t>(std::lround(255.0f * outerAlpha));
+    for (int k = 0; k < n; ++k) {
+        const float a0 = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
+        const float a1 = kTwoPi * static_cast<float>(k + 1) / static_cast<float>(n);
+        const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+        const SdlFlatVertex o0{x0 + outer * c0, y0 + outer * s0, u, v, co};
+        const SdlFlatVertex o1{x0 + outer * c1, y0 + outer * s1, u, v, co};
+        const SdlFlatVertex i0{x0 + inner * c0, y0 + inner * s0, u, v, ci};
+        const SdlFlatVertex i1{x0 + inner * c1, y0 + inner * s1, u, v, ci};
+        sdlFlatTriangle(o0, o1, i1);
+        sdlFlatTriangle(o0, i1, i0);
+    }
+}
+
+}  // namespace
+
 // A filled circle is the disc of radius + 0.5 about the middle of the centre pixel (radius 0
 // is that one pixel); an outline is a ring `thickness` pixels wide centred on the radius.
+// With smooth edges each edge fades over one pixel, centred on it, as the share of a pixel
+// the shape covers would.
 void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness) {
     if (!sdlKit().open || radius < 0) return;
     float u = 0.0f, v = 0.0f;
@@ -46,28 +77,34 @@ void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int
     const float x0 = static_cast<float>(cx) + 0.5f, y0 = static_cast<float>(cy) + 0.5f;
     const float r = static_cast<float>(radius);
     const int n = segmentsFor(r + 1.0f);
+    const bool smooth = sdlSmoothEdges();
+    // Half the width of a fade: half a pixel of the framebuffer drawn into.
+    const float fade = 0.5f / static_cast<float>(sdlKit().pixelScale);
     if (filled) {
         const float outer = r + 0.5f;
+        const float core = smooth ? std::max(outer - fade, 0.0f) : outer;
         for (int k = 0; k < n; ++k) {
             const float a0 = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
             const float a1 = kTwoPi * static_cast<float>(k + 1) / static_cast<float>(n);
             sdlFlatTriangle({x0, y0, u, v, c},
-                            {x0 + outer * std::cos(a0), y0 + outer * std::sin(a0), u, v, c},
-                            {x0 + outer * std::cos(a1), y0 + outer * std::sin(a1), u, v, c});
+                            {x0 + core * std::cos(a0), y0 + core * std::sin(a0), u, v, c},
+                            {x0 + core * std::cos(a1), y0 + core * std::sin(a1), u, v, c});
         }
+        if (smooth) ringBand(x0, y0, core, outer + fade, n, u, v, c, std::min(outer / (2.0f * fade), 1.0f), 0.0f);
         return;
     }
     const float half = static_cast<float>(std::max(thickness, 1)) * 0.5f;
     const float outer = r + half, inner = std::max(r - half, 0.0f);
-    for (int k = 0; k < n; ++k) {
-        const float a0 = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
-        const float a1 = kTwoPi * static_cast<float>(k + 1) / static_cast<float>(n);
-        const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-        const SdlFlatVertex o0{x0 + outer * c0, y0 + outer * s0, u, v, c};
-        const SdlFlatVertex o1{x0 + outer * c1, y0 + outer * s1, u, v, c};
-        const SdlFlatVertex i0{x0 + inner * c0, y0 + inner * s0, u, v, c};
-        const SdlFlatVertex i1{x0 + inner * c1, y0 + inner * s1, u, v, c};
-        sdlFlatTriangle(o0, o1, i1);
-        sdlFlatTriangle(o0, i1, i0);
+    if (!smooth) {
+        ringBand(x0, y0, inner, outer, n, u, v, c, 1.0f, 1.0f);
+        return;
     }
+    // Fades across the inner and the outer edge; a ring one pixel wide is a fade in and out
+    // about its radius.
+    const float middle = 0.5f * (inner + outer);
+    const float rise = std::min(inner + fade, middle), fall = std::max(outer - fade, middle);
+    const float peak = std::min((outer - inner) / (2.0f * fade), 1.0f);
+    ringBand(x0, y0, std::max(inner - fade, 0.0f), rise, n, u, v, c, 0.0f, peak);
+    ringBand(x0, y0, rise, fall, n, u, v, c, peak, peak);
+    ringBand(x0, y0, fall, outer + fade, n, u, v, c, peak, 0.0f);
 }

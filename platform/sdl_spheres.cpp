@@ -6,6 +6,7 @@
 // Spheres and lines test the depth of what was drawn before them; spheres also write it (at
 // their nearest point), lines do not, so later spheres are drawn over them.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -22,6 +23,7 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec2 uViewport;
 uniform float uMaxRadius;
+uniform float uPixelScale;  // target pixels per window pixel
 flat out vec2 vCentre;
 flat out float vRadius;
 flat out vec4 vDiffuse;
@@ -35,11 +37,11 @@ void main() {
     }
     vec4 clip = uProjection * centre;
     vec2 centrePx = (clip.xy / clip.w * 0.5 + 0.5) * uViewport;
-    float radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75, uMaxRadius);
+    float radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75 * uPixelScale, uMaxRadius);
     vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
     float depth = clamp(front.z / front.w, -1.0, 1.0);
     gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
-    gl_PointSize = 2.0 * radiusPx + 0.5;
+    gl_PointSize = 2.0 * radiusPx + 1.0;  // the disc and its half-pixel fade
     vCentre = centrePx;
     vRadius = radiusPx;
     vDiffuse = aDiffuse;
@@ -81,21 +83,58 @@ void main() {
 }
 )";
 
+// A line is a quad across its projected segment, two window pixels wide, whose coverage falls
+// off with the distance from the middle: what a pixel would see of a band one window pixel
+// wide (full on the line, nothing one pixel away). The segment is first cut at the near
+// plane, so that a line passing behind the eye keeps its visible part. Without smoothing
+// (a multisampled target) the band is drawn with hard edges and the samples smooth it.
 const char* const kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
+layout(location = 0) in vec3 aFrom;
+layout(location = 1) in vec3 aTo;
+layout(location = 2) in vec2 aCorner;  // x: 0 at the start, 1 at the end; y: side -1 or +1
+layout(location = 3) in vec4 aColour;
 uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uPixelScale;
+uniform bool uSmooth;
+noperspective out float vAcross;
+flat out float vHalfWidth;
 out vec4 vColour;
 void main() {
+    vec4 a = uViewProjection * vec4(aFrom, 1.0);
+    vec4 b = uViewProjection * vec4(aTo, 1.0);
+    float da = a.z + a.w, db = b.z + b.w;  // distance in front of the near plane
+    if (da < 0.0 && db < 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    if (da < 0.0) a = mix(a, b, da / (da - db));
+    if (db < 0.0) b = mix(b, a, db / (db - da));
+    vec2 pa = a.xy / a.w * 0.5 * uViewport, pb = b.xy / b.w * 0.5 * uViewport;
+    vec2 along = pb - pa;
+    float length = length(along);
+    along = length > 1e-6 ? along / length : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    vHalfWidth = 0.5 * uPixelScale;
+    float reach = uSmooth ? vHalfWidth + 0.5 : vHalfWidth;
+    vec4 end = aCorner.x < 0.5 ? a : b;
+    end.xy += across * aCorner.y * reach / (0.5 * uViewport) * end.w;
+    gl_Position = end;
+    vAcross = aCorner.y * reach;
     vColour = aColour;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kLineFragment = R"(#version 330 core
+noperspective in float vAcross;
+flat in float vHalfWidth;
 in vec4 vColour;
+uniform bool uSmooth;
 out vec4 fragColour;
-void main() { fragColour = vColour; }
+void main() {
+    float cover = uSmooth ? clamp(vHalfWidth + 0.5 - abs(vAcross), 0.0, 1.0) : 1.0;
+    fragColour = vec4(vColour.rgb, vColour.a * cover);
+}
 )";
 
 struct SphereInstance {
@@ -104,8 +143,11 @@ struct SphereInstance {
     SdlColour specular;
 };
 
+// One corner of a line's quad; six make the line.
 struct LineVertex {
-    float x, y, z;
+    float from[3];
+    float to[3];
+    float corner[2];
     SdlColour colour;
 };
 
@@ -114,7 +156,8 @@ struct SphereState {
     GLint uView = -1, uProjection = -1, uViewport = -1, uLightView = -1, uHalfway = -1, uMaxRadius = -1;
     float maxRadius = 63.5f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
-    GLint uViewProjection = -1;
+    GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
+    GLint uPixelScale = -1;
     std::vector<SphereInstance> spheres;
     std::vector<LineVertex> lines;
 };
@@ -140,7 +183,11 @@ bool sdlSpheresInit() {
     GLfloat pointSizes[2] = {1.0f, 128.0f};
     glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
     s.maxRadius = std::max((pointSizes[1] - 1.0f) * 0.5f, 0.75f);
+    s.uPixelScale = glGetUniformLocation(s.sphereProgram, "uPixelScale");
     s.uViewProjection = glGetUniformLocation(s.lineProgram, "uViewProjection");
+    s.uLineViewport = glGetUniformLocation(s.lineProgram, "uViewport");
+    s.uLinePixelScale = glGetUniformLocation(s.lineProgram, "uPixelScale");
+    s.uLineSmooth = glGetUniformLocation(s.lineProgram, "uSmooth");
 
     glGenVertexArrays(1, &s.sphereVao);
     glGenBuffers(1, &s.sphereVbo);
@@ -160,10 +207,15 @@ bool sdlSpheresInit() {
     glGenBuffers(1, &s.lineVbo);
     glBindVertexArray(s.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
+    const GLsizei lineStride = sizeof(LineVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(offsetof(LineVertex, from)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(offsetof(LineVertex, to)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, lineStride, reinterpret_cast<void*>(offsetof(LineVertex, corner)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, lineStride,
                           reinterpret_cast<void*>(offsetof(LineVertex, colour)));
     glBindVertexArray(0);
     s.spheres.reserve(20000);
@@ -195,7 +247,8 @@ void sdlSpheresFlush() {
     glUseProgram(s.sphereProgram);
     glUniformMatrix4fv(s.uView, 1, GL_FALSE, &camera.view[0][0]);
     glUniformMatrix4fv(s.uProjection, 1, GL_FALSE, &camera.projection[0][0]);
-    glUniform2f(s.uViewport, static_cast<float>(kit.settings.width), static_cast<float>(kit.settings.height));
+    glUniform2f(s.uViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
+    glUniform1f(s.uPixelScale, static_cast<float>(kit.pixelScale));
     glUniform1f(s.uMaxRadius, s.maxRadius);
     const glm::vec3 lightView = glm::mat3(camera.view) * camera.lightDirection;
     glUniform3f(s.uLightView, lightView.x, lightView.y, lightView.z);
@@ -213,35 +266,90 @@ void sdlSpheresFlush() {
 void sdlLinesFlush() {
     SphereState& s = state();
     if (s.lines.empty()) return;
-    const KitCameraState& camera = sdlKit().camera;
+    const SdlKit& kit = sdlKit();
+    const KitCameraState& camera = kit.camera;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.lineProgram);
     glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+    glUniform2f(s.uLineViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
+    glUniform1f(s.uLinePixelScale, static_cast<float>(kit.pixelScale));
+    glUniform1i(s.uLineSmooth, sdlSmoothEdges() ? 1 : 0);
     glBindVertexArray(s.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lines.size() * sizeof(LineVertex)), s.lines.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.lines.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.lines.size()));
     glBindVertexArray(0);
     s.lines.clear();
 }
 
+namespace {
+
+// Whether the window pixels a sphere's sprite may cover (the shader's size, with a margin)
+// touch held-back 2D; never when its centre is behind the eye, where the shader draws nothing.
+bool sphereMeetsHeldFlat(const SdlKit& kit, KitVec3 centre, float radius) {
+    const KitCameraState& camera = kit.camera;
+    const glm::vec4 c = camera.viewProjection * glm::vec4(centre.x, centre.y, centre.z, 1.0f);
+    if (!(c.w > 0.0f)) return false;
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
+    const float radiusPx = std::max(radius * camera.projection[1][1] * 0.5f * h / c.w, 0.75f);
+    const float reach = std::min(radiusPx, state().maxRadius) + 2.0f;
+    return sdlMeetsHeldFlat(x - reach, y - reach, x + reach, y + reach);
+}
+
+// Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
+// segment, with a margin; always when an end lies behind the near plane, where the visible
+// part is found only by the shader.
+bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
+    const KitCameraState& camera = kit.camera;
+    const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
+    const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
+    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) return true;
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    const float ax = (a.x / a.w + 1.0f) * 0.5f * w, ay = (1.0f - a.y / a.w) * 0.5f * h;
+    const float bx = (b.x / b.w + 1.0f) * 0.5f * w, by = (1.0f - b.y / b.w) * 0.5f * h;
+    const float length = std::max(std::fabs(bx - ax), std::fabs(by - ay));
+    if (!(length < 1e5f)) return true;
+    // Boxes reaching 3 pixels either side, every 2 pixels along the segment, cover its quad.
+    const int steps = static_cast<int>(length / 2.0f) + 1;
+    for (int k = 0; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        const float x = ax + (bx - ax) * t, y = ay + (by - ay) * t;
+        if (sdlMeetsHeldFlat(x - 3.0f, y - 3.0f, x + 3.0f, y + 3.0f)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void kitDrawSphere(KitVec3 centre, float radius, int /*divisions: an impostor has none*/, uint32_t diffuse,
                    uint32_t specular, bool filled) {
-    if (!sdlKit().open || !(radius > 0.0f)) return;
-    sdlBegin(SdlBatch::Spheres);
+    const SdlKit& kit = sdlKit();
+    if (!kit.open || !(radius > 0.0f)) return;
+    sdlBegin3D(SdlBatch::Spheres,
+               kit.flatHeld && kit.pending == SdlBatch::Spheres && sphereMeetsHeldFlat(kit, centre, radius));
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
     state().spheres.push_back({centre.x, centre.y, centre.z, radius, d, unpackColour(specular)});
 }
 
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
-    if (!sdlKit().open) return;
-    sdlBegin(SdlBatch::Lines);
+    const SdlKit& kit = sdlKit();
+    if (!kit.open) return;
+    sdlBegin3D(SdlBatch::Lines, kit.flatHeld && kit.pending == SdlBatch::Lines && lineMeetsHeldFlat(kit, from, to));
     const SdlColour c = unpackColour(colour);
-    state().lines.push_back({from.x, from.y, from.z, c});
-    state().lines.push_back({to.x, to.y, to.z, c});
+    const auto corner = [&](float end, float side) {
+        state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});
+    };
+    corner(0.0f, -1.0f);
+    corner(1.0f, -1.0f);
+    corner(1.0f, 1.0f);
+    corner(0.0f, -1.0f);
+    corner(1.0f, 1.0f);
+    corner(0.0f, 1.0f);
 }

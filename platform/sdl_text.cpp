@@ -116,7 +116,7 @@ Glyph renderGlyph(char32_t cp) {
     int ax = 0, ay = 0;
     if (!place(w, h, ax, ay)) {
         // Full: draw what uses the old glyphs, then start the atlas again.
-        sdlFlatFlush();
+        sdlFlush();
         resetAtlas();
         if (!place(w, h, ax, ay)) return g;
     }
@@ -229,8 +229,8 @@ void sdlTextReopenFont() {
     openFont();
 }
 
-void sdlUseWhite(float& u, float& v) {
-    sdlFlatUse(text().atlas, true, false, true);
+void sdlUseWhite(float& u, float& v, bool blend) {
+    sdlFlatUse(text().atlas, true, false, blend);
     u = v = (kWhiteSize / 2.0f) / kAtlasSize;
 }
 

@@ -52,13 +52,15 @@ void writePosition(StarRecord& star, const KitVec3& p) {
 // The drawing of a star whose world position is p.
 void drawStarAt(StarRecord& star, const KitVec3& p, bool horizonOn, bool namesOn) {
     if (kitOutsideViewVolume(p)) return;
-    const KitVec3 screen = kitWorldToScreen(p);
     star.onScreen = true;
     if (horizonOn && star.place.altitudeDeg <= 0.0) {
         star.onScreen = false;
         return;
     }
-    if (namesOn) {
+    // Most stars have no name: their label is empty and draws nothing, and their screen
+    // point is not needed.
+    if (namesOn && star.name[0] != u'\0') {
+        const KitVec3 screen = kitWorldToScreen(p);
         kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeftPx)), static_cast<int>(std::trunc(screen.y + kLabelDownPx)),
                       kitColour(255, 255, 255), star.name);
     }

@@ -64,7 +64,7 @@ TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFram
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].text, "Orbelune");
     EXPECT_EQ(callsOfKind(kCallSetRunWhileInactive)[0].ints[0], 1);
-    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], 8);
+    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], 0);
     EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[0], 15);
     EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[1], 2);
     const KitCall background = callsOfKind(kCallSetBackgroundColour)[0];
@@ -295,6 +295,103 @@ TEST_F(StartupTest, TheLoopStepsDrawsAnswersTheWheelAndResetsTheClock) {
     EXPECT_FALSE(runFrame(*sky, *loop));
     EXPECT_TRUE(kitRecordCalls().empty());
     shutDown(*sky);
+}
+
+// At rest the loop reads input and sleeps but neither draws nor presents; every kind of
+// change draws the next frame at once, followed by one more (the figures read the star
+// states of the frame before), and then the loop is at rest again.
+struct RedrawCase {
+    const char* what;
+    void (*act)(LoopState& loop);      // the change, made between two frames
+    void (*settle)(LoopState& loop);   // what ends it
+    bool changesLook;                  // toggles, camera or speed
+    bool stepsClock;
+};
+
+void readNextInput(LoopState& loop) { readInput(loop.input); }
+
+const RedrawCase kRedrawCases[] = {
+    {"the minute step", [](LoopState&) { kitRecordAdvanceTick(60000); }, [](LoopState&) {}, false, true},
+    {"a camera key", [](LoopState& loop) { kitRecordSetKey(kKeyLeft, true); readNextInput(loop); },
+     [](LoopState& loop) { kitRecordSetKey(kKeyLeft, false); readNextInput(loop); }, true, false},
+    {"a toggle key", [](LoopState& loop) { kitRecordSetKey(kKeyF4, true); readNextInput(loop); },
+     [](LoopState& loop) { kitRecordSetKey(kKeyF4, false); readNextInput(loop); }, true, false},
+    {"a wheel notch", [](LoopState&) { kitRecordAddWheelNotches(1); }, [](LoopState&) {}, true, true},
+    {"a drag",
+     [](LoopState& loop) {
+         kitRecordSetMouse(500, 300);
+         kitRecordSetMouseButtons(1);
+         readNextInput(loop);
+     },
+     [](LoopState& loop) {
+         kitRecordSetMouseButtons(0);
+         readNextInput(loop);
+     },
+     false, false},
+    {"a toolbar button",
+     [](LoopState& loop) {
+         kitRecordAdvanceTick(1000);  // past the toolbar's repeat pause
+         kitRecordSetMouse(768 + 48 * 6 + 24, 640);
+         kitRecordSetMouseButtons(1);
+         readNextInput(loop);
+     },
+     [](LoopState& loop) {
+         kitRecordSetMouseButtons(0);
+         readNextInput(loop);
+     },
+     true, false},
+    {"the window uncovered", [](LoopState&) { kitRecordSetWindowExposed(); }, [](LoopState&) {}, false, false},
+};
+
+// Runs one frame and tells whether it was drawn (cleared and presented).
+bool frameDrawn(SkyRecords& sky, LoopState& loop) {
+    kitRecordClearCalls();
+    EXPECT_TRUE(runFrame(sky, loop));
+    const bool cleared = !callsOfKind(kCallClearScreen).empty();
+    const bool presented = !callsOfKind(kCallPresent).empty();
+    EXPECT_EQ(cleared, presented);
+    return presented;
+}
+
+TEST_F(StartupTest, AtRestNothingIsDrawnAndEveryChangeDrawsAtOnce) {
+    for (const RedrawCase& c : kRedrawCases) {
+        SCOPED_TRACE(c.what);
+        kitRecordReset();
+        kitRecordResetTime();
+        kitRecordSetTick(1000);
+        auto sky = std::make_unique<SkyRecords>();
+        auto loop = std::make_unique<LoopState>();
+        ASSERT_EQ(startUp(*sky, *loop), kStartupLoaded);
+        // The first frame and its follow-up, then rest: input is still read once a frame
+        // and the loop still sleeps to its schedule.
+        EXPECT_TRUE(frameDrawn(*sky, *loop));
+        EXPECT_TRUE(frameDrawn(*sky, *loop));
+        const int64_t sleptBefore = kitRecordSleptMs();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(frameDrawn(*sky, *loop));
+            EXPECT_EQ(callsOfKind(kCallProcessMessages).size(), 1u);
+        }
+        EXPECT_GE(kitRecordSleptMs() - sleptBefore, 5 * 15);
+        const FrameLook restLook = frameLook(*loop);
+        const int minute = loop->copies.clock.minute;
+
+        c.act(*loop);
+        EXPECT_TRUE(frameDrawn(*sky, *loop)) << "the change shows in the next frame";
+        if (c.stepsClock && !c.changesLook) {
+            EXPECT_EQ(loop->copies.clock.minute, (minute + 1) % 60) << "the new minute is drawn at once";
+        }
+        c.settle(*loop);
+        EXPECT_TRUE(frameDrawn(*sky, *loop)) << "one more frame after the change";
+        // At rest again within a frame or two (a held button or key still drawing until the
+        // release is read).
+        bool rested = false;
+        for (int i = 0; i < 3 && !rested; ++i) rested = !frameDrawn(*sky, *loop);
+        EXPECT_TRUE(rested);
+        if (c.changesLook) {
+            EXPECT_FALSE(sameLook(restLook, frameLook(*loop))) << "the change was one the frame shows";
+        }
+        shutDown(*sky);
+    }
 }
 
 }  // namespace

@@ -826,11 +826,42 @@ CASES = {
     "present_in_any_time_zone": lambda args, name: case_present_in_any_time_zone(args),
     "no_display_ends_at_once": lambda args, name: case_no_display_ends_at_once(args),
     "moon_phase_in_the_window": lambda args, name: case_moon_phase_in_the_window(args),
+    "window_mapped_again_is_repainted": lambda args, name: case_window_mapped_again_is_repainted(args),
 }
 INSTALLED_CASES = {
     "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
     "installed_site_and_time": lambda args, name: case_installed_site_and_time(args),
 }
+
+
+def case_window_mapped_again_is_repainted(args):
+    # At rest the program draws nothing; a window unmapped and mapped again has lost what it
+    # showed and must be drawn anew, at once and without any input.
+    session = Session(args.binary, args.data, args.artifacts, "window_mapped_again_is_repainted")
+    try:
+        window, first = start(session)
+        steady = wait_steady(session, window, SKY_BOX, differs_from=None, what="the first frames",
+                             agreeing=2)
+        session.x("xdotool", "windowunmap", "--sync", window[0])
+        time.sleep(1.0)
+        hidden = session.screenshot("unmapped").crop(*window[1:])
+        check(whites(hidden, SPEED_BOX) == 0, "the window still shows after it was unmapped")
+        session.x("xdotool", "windowmap", "--sync", window[0])
+
+        def repainted():
+            shot = session.window_shot(window)
+            if whites(shot, SPEED_BOX) > 20 and sky_change(shot, crop(steady, SKY_BOX)) < 0.002:
+                return shot
+            return None
+
+        shot = poll(repainted, 10, 0.2, "the window mapped again to show the sky again")
+        session.window_shot(window, "mapped-again")
+        status_line_boxes(shot)
+        check(session.running(), "the program ended")
+    finally:
+        session.cleanup()
+
+
 
 
 def main():

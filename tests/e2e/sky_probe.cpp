@@ -129,9 +129,11 @@ int main(int argc, char** argv) {
         }
         runFrame(sky, loop);
     }
-    // Two frames: the figures read the star states the frame before left them.
+    // Two frames: the figures read the star states the frame before left them. Nothing
+    // changes in them, so the window is uncovered to have the last one drawn.
     runFrame(sky, loop);
     kitRecordClearCalls();
+    kitRecordSetWindowExposed();
     runFrame(sky, loop);
 
     std::printf("camera,%d,%.6f,%.6f\n", loop.camera.viewMode, loop.camera.yaw, loop.camera.pitch);

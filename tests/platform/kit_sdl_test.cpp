@@ -263,11 +263,48 @@ TEST_F(KitSdl, BatchedSpheresKeepTheOrderOfDrawing) {
     EXPECT_GT(pixel(576, 324).g, 150);
 }
 
+// 2D drawn between spheres or lines is held back so that the 3D batch stays whole; whatever
+// meets it keeps its order, whatever doesn't may not look any different.
+TEST_F(KitSdl, HeldBack2DKeepsTheOrderWhereDrawsMeet) {
+    const KitVec3 middle{0, 0, 100};
+    const KitVec3 aside{30, 0, 100};  // far to the side of the rectangles
+    const KitVec3 asideScreen = kitWorldToScreen(aside);
+    kitDrawSphere(middle, 0.5f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
+    kitDrawRect(560, 200, 600, 210, kitColour(0, 0, 255), true);
+    kitDrawSphere(aside, 5.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
+    kitDrawRect(566, 314, 586, 334, kitColour(0, 0, 255), true);  // over the red ball, held back
+    kitDrawSphere({0, 0, 90}, 0.5f, 8, kitColour(255, 255, 0), kitColour(255, 255, 0), true);  // over it
+    kitDrawLine3D({-50, -20, 100}, {-40, -20, 100}, kitColour(0, 255, 0));
+    const KitVec3 over = kitWorldToScreen({-30, -10, 100});
+    const int sx = static_cast<int>(over.x), sy = static_cast<int>(over.y);
+    kitDrawRect(sx - 20, sy - 20, sx + 20, sy + 20, kitColour(255, 255, 255), true);  // held back
+    kitDrawLine3D({-30, -30, 100}, {-20, -30, 100}, kitColour(0, 255, 0));  // elsewhere: joins
+    kitDrawLine3D({-32, -10, 100}, {-28, -10, 100}, kitColour(0, 255, 0));  // over the white square
+    const Rgb centre = pixel(576, 324);
+    EXPECT_GT(centre.r, 150) << centre;  // the yellow ball drawn after the rectangle
+    EXPECT_GT(centre.g, 150) << centre;
+    EXPECT_EQ(pixel(584, 332), (Rgb{0, 0, 255}));
+    EXPECT_GT(pixel(static_cast<int>(asideScreen.x), static_cast<int>(asideScreen.y)).g, 150);
+    EXPECT_EQ(pixel(580, 205), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixel(sx - 18, sy - 18), (Rgb{255, 255, 255}));
+    int red = 255;
+    for (int row = -1; row <= 1; ++row) red = std::min(red, pixel(sx, sy + row).r);
+    EXPECT_LT(red, 200) << "the line drawn after the white square lies over it";
+}
+
 TEST_F(KitSdl, LinesAndModelsAppear) {
     kitDrawLine3D({-50, 10, 100}, {50, 10, 100}, kitColour(0, 255, 0));
     const KitVec3 onLine = kitWorldToScreen({0, 10, 100});
     const int x = static_cast<int>(onLine.x), y = static_cast<int>(onLine.y);
-    EXPECT_TRUE(pixel(x, y).g == 255 || pixel(x, y - 1).g == 255 || pixel(x, y + 1).g == 255);
+    // The line is one pixel wide with smooth edges: across it, the rows it touches add up to
+    // one pixel of its colour, in one or shared between two.
+    int green = 0;
+    for (int row = y - 2; row <= y + 2; ++row) {
+        EXPECT_LE(pixel(x, row).r, kBackground.r);
+        green += pixel(x, row).g - kBackground.g;
+    }
+    EXPECT_NEAR(green, 255, 20);
+    EXPECT_GE(std::max({pixel(x, y - 1).g, pixel(x, y).g, pixel(x, y + 1).g}), 128);
 
     const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
     ASSERT_GE(sun, 0);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# CPU time of the planetarium at rest: the program runs at real-time speed under a private
+# Xvfb with Mesa's software renderer, untouched; after a few seconds for start-up, its CPU
+# time (every thread, user and system) is read over SECONDS of wall time and given as a
+# share of one core, with its peak resident memory.
+# Usage: bench/at_rest_cpu.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ ${1:-} == --inside ]]; then
+    # In the working directory, with DISPLAY set (see run_under_xvfb.sh).
+    program=$2
+    seconds=$3
+    "$program" >/dev/null 2>&1 &
+    pid=$!
+    trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+    cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+    sleep 5
+    [[ -e /proc/$pid/stat ]] || { echo "the program ended during start-up" >&2; exit 1; }
+    start_ticks=$(cpu_ticks)
+    start_ns=$(date +%s%N)
+    sleep "$seconds"
+    end_ticks=$(cpu_ticks)
+    end_ns=$(date +%s%N)
+    peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+    hz=$(getconf CLK_TCK)
+    awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v kb="$peak_kb" 'BEGIN {
+        wall = ns / 1e9; cpu = t / hz;
+        printf "at rest over %.1f s: %.2f s of CPU, %.2f %% of one core; peak memory %.1f MB\n",
+               wall, cpu, 100 * cpu / wall, kb / 1024 }'
+    exit 0
+fi
+build=$(cd "${1:-$root/build}" && pwd)
+exec "$root/bench/run_under_xvfb.sh" "$root/bench/at_rest_cpu.sh" --inside "$build/orbelune" "${2:-60}"
