@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/startup.h"
+#include "platform/process_tuning.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void enterDataDir(bool siteGiven) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tuneProcessForDrawing();
     CommandLine line;
     const int status = readCommandLine(argc, argv, CommandLineProgram::planetarium, line);
     if (status != kCommandLineRun) return status;

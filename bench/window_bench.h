@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "platform/kit.h"
+#include "platform/process_tuning.h"
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -18,6 +19,7 @@ inline double msSince(BenchClock::time_point start) {
 // The program's start-up with `samples` asked for and vsync off. False, said on standard
 // error, when it fails.
 inline bool startUpForBench(int samples, SkyRecords& sky, LoopState& loop) {
+    tuneProcessForDrawing();
     configureKit();
     kitSetMultisample(samples);
     kitSetVsync(false);

@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #ifdef __GLIBC__
-#include <malloc.h>
 #endif
 
 #include <algorithm>
@@ -127,7 +126,9 @@ bool openWindow(SdlKit& kit, int samples) {
 
 // Keeps the OpenGL libraries and the driver that are loaded now in memory until the process
 // ends. When the window closes, SDL unloads them; memory the driver keeps would then look
-// leaked, and a window opened again would load the driver afresh.
+// leaked, and a window opened again would load the driver afresh. This belongs to the
+// window's life, not to the process's tuning: it can only run once the driver is loaded by
+// the first window, and every process that opens a window (the kit's tests too) needs it.
 int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
     const char* path = info->dlpi_name;
     if (path == nullptr || path[0] == '\0') return 0;
@@ -237,22 +238,9 @@ void kitSetBackgroundColour(int red, int green, int blue) {
     kit.settings.background[2] = static_cast<float>(std::clamp(blue, 0, 255)) / 255.0f;
 }
 
-// A software renderer takes and gives back frame-sized blocks of memory (a 1152 x 648
-// image is 3 MB) several times a frame. Left to its defaults, the C library maps each such
-// block afresh and returns it to the system at once, and every frame pays for the page
-// faults of 10 to 20 MB of new memory. Keeping blocks of up to 32 MB in the heap, and the
-// heap from shrinking, lets the frames reuse them.
-static void keepFrameSizedBlocks() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-#endif
-}
-
 int kitInit() {
     SdlKit& kit = sdlKit();
     if (kit.open) return 0;
-    keepFrameSizedBlocks();
     // A click on the window while another has the focus still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     std::string why;

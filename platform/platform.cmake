@@ -33,6 +33,7 @@ target_link_libraries(orbelune_mqo PUBLIC orbelune_core)
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/kit_sdl.cpp
+  ${ORBELUNE_ROOT}/platform/process_tuning.cpp
   ${ORBELUNE_ROOT}/platform/sdl_input.cpp
   ${ORBELUNE_ROOT}/platform/sdl_gl.cpp
   ${ORBELUNE_ROOT}/platform/sdl_flat.cpp

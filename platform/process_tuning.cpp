@@ -1,0 +1,16 @@
+// Process-wide tuning of the planetarium.
+#include "platform/process_tuning.h"
+
+#include <malloc.h>
+
+// A software renderer takes and gives back frame-sized blocks of memory (a 1152 x 648
+// image is 3 MB) several times a frame. Left to its defaults, the C library maps each such
+// block afresh and returns it to the system at once, and every frame pays for the page
+// faults of 10 to 20 MB of new memory. Keeping blocks of up to 32 MB in the heap, and the
+// heap from shrinking, lets the frames reuse them.
+void tuneProcessForDrawing() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
