@@ -22,22 +22,18 @@ if [[ -n "${DISPLAY:-}" ]]; then
   exec ../build/orbelune
 fi
 
-# Headless: a private X server; it reports the display number it picked on a pipe.
+# Headless: a private X server.
+source "$root/scripts/xvfb.sh"
 shot="$root/build/screenshot-ground.png"
 work=$(mktemp -d)
-mkfifo "$work/displayfd"
-exec {fd}<>"$work/displayfd"
-Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 program=""
 cleanup() {
   [[ -n "$program" ]] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
-  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  stop_private_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-read -r -t 30 -u "$fd" display
-export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1
+start_private_xvfb "$work"
 echo "no display: running Orbelune under Xvfb on $DISPLAY for a few seconds"
 ../build/orbelune &
 program=$!

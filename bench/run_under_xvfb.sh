@@ -7,13 +7,10 @@ bench=$1
 shift
 [[ -x $bench ]] || { echo "build $bench first" >&2; exit 2; }
 
+source "$root/scripts/xvfb.sh"
 work=$(mktemp -d)
+trap 'stop_private_xvfb; rm -rf "$work"' EXIT
 cp -r "$root/data/location.txt" "$root/data/hipparcos.txt" "$root/data/asset" "$work/"
-mkfifo "$work/displayfd"
-exec {fd}<>"$work/displayfd"
-Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-read -r -t 30 -u "$fd" display
+start_private_xvfb "$work"
 cd "$work"
-DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 "$bench" "$@"
+"$bench" "$@"
