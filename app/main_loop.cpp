@@ -30,10 +30,10 @@ bool stepClock(SkyRecords& sky, LoopState& loop, bool reset) {
     return stepBackward(sky.clock, loop.speedIndex, loop.forceStep);
 }
 
-// The star workers first, joined; then the Sun here and the Moon and planets on their
-// workers, joined. The two groups never overlap.
 }  // namespace
 
+// The star workers first, joined; then the Sun here and the Moon and planets on their
+// workers, joined. The two groups never overlap.
 void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles) {
     if (toggles.showStars) runStarUpdate(sky.job);
     if (toggles.showPlanets) runBodyStep(sky.job);
