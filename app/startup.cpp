@@ -26,15 +26,14 @@ int endWithFault(SkyRecords& sky, const char* utf8Text, int status) {
 }  // namespace
 
 void configureKit() {
-    kitSetScreenSize(1152, 648, 32);
-    kitSetRunWhileInactive(true);
-    // No multisampling: the shaders smooth the edges themselves, at a fraction of the cost of
-    // multisampled buffers on a software renderer.
-    kitSetMultisample(0);
-    kitSetDefaultFont(15, 2);
-    kitSetWindowTitle("Orbelune");
-    kitSetBackgroundColour(3, 3, 3);
-    kitSetVsync(true);
+    const WindowSettings& s = kWindowSettings;
+    kitSetScreenSize(s.widthPx, s.heightPx, s.colourBits);
+    kitSetRunWhileInactive(s.runWhileInactive);
+    kitSetMultisample(s.samples);
+    kitSetDefaultFont(s.fontSizePx, s.fontThickness);
+    kitSetWindowTitle(s.title);
+    kitSetBackgroundColour(s.backgroundRed, s.backgroundGreen, s.backgroundBlue);
+    kitSetVsync(s.vsync);
 }
 
 void showStartupWarning(const char* utf8Text) {

@@ -15,8 +15,22 @@ constexpr int kExitDataFault = -1;
 // Start-up went through and the main loop may run.
 constexpr int kStartupLoaded = 2;
 
+// The settings the planetarium hands the kit before it opens the window.
+struct WindowSettings {
+    int widthPx, heightPx, colourBits;
+    bool runWhileInactive;
+    int samples;  // multisampling asked; 0: the shaders smooth the edges themselves
+    int fontSizePx, fontThickness;
+    int backgroundRed, backgroundGreen, backgroundBlue;
+    const char* title;
+    bool vsync;
+};
 // Window 1152 x 648 titled "Orbelune", 32-bit colour, background (3, 3, 3), running while
-// inactive, 8 samples asked, 15-pixel default face of thickness 2, vsync on.
+// inactive, no multisampling (at a fraction of the cost of multisampled buffers on a
+// software renderer), 15-pixel default face of thickness 2, vsync on.
+constexpr WindowSettings kWindowSettings = {1152, 648, 32, true, 0, 15, 2, 3, 3, 3, "Orbelune", true};
+
+// Hands kWindowSettings to the kit.
 void configureKit();
 
 // Shows the warning box with the caption "警告"; when it cannot be shown the message goes

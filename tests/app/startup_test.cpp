@@ -55,22 +55,22 @@ TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFram
 
     const std::vector<KitCall>& calls = kitRecordCalls();
     ASSERT_GE(calls.size(), 8u);
+    // Every setting reaches the kit as kWindowSettings holds it, the size first.
+    const WindowSettings& s = kWindowSettings;
     const KitCall& size = calls[0];
     EXPECT_EQ(size.kind, kCallSetScreenSize);
-    EXPECT_EQ(size.ints[0], 1152);
-    EXPECT_EQ(size.ints[1], 648);
-    EXPECT_EQ(size.ints[2], 32);
+    EXPECT_EQ(std::vector<int>(size.ints, size.ints + 3), (std::vector<int>{s.widthPx, s.heightPx, s.colourBits}));
     const std::vector<KitCall> title = callsOfKind(kCallSetWindowTitle);
     ASSERT_EQ(title.size(), 1u);
-    EXPECT_EQ(title[0].text, "Orbelune");
-    EXPECT_EQ(callsOfKind(kCallSetRunWhileInactive)[0].ints[0], 1);
-    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], 0);
-    EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[0], 15);
-    EXPECT_EQ(callsOfKind(kCallSetDefaultFont)[0].ints[1], 2);
+    EXPECT_EQ(title[0].text, s.title);
+    EXPECT_EQ(callsOfKind(kCallSetRunWhileInactive)[0].ints[0], s.runWhileInactive ? 1 : 0);
+    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], s.samples);
+    EXPECT_EQ(callsOfKind(kCallSetVsync)[0].ints[0], s.vsync ? 1 : 0);
+    const KitCall font = callsOfKind(kCallSetDefaultFont)[0];
+    EXPECT_EQ(std::vector<int>(font.ints, font.ints + 2), (std::vector<int>{s.fontSizePx, s.fontThickness}));
     const KitCall background = callsOfKind(kCallSetBackgroundColour)[0];
-    EXPECT_EQ(background.ints[0], 3);
-    EXPECT_EQ(background.ints[1], 3);
-    EXPECT_EQ(background.ints[2], 3);
+    EXPECT_EQ(std::vector<int>(background.ints, background.ints + 3),
+              (std::vector<int>{s.backgroundRed, s.backgroundGreen, s.backgroundBlue}));
     const std::vector<KitCallKind> kinds = callKinds();
     const auto init = std::find(kinds.begin(), kinds.end(), kCallInit);
     ASSERT_NE(init, kinds.end());
