@@ -1,6 +1,7 @@
 #include "time/observer_clock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -230,8 +231,10 @@ TEST(ObserverClock, StartOutsideTheRangeIsClampedToItsEnds) {
     EXPECT_EQ(late.hour * 60 + late.minute, 23 * 60 + 59);
 }
 
+// A site file of the test's own: CTest runs the tests of this file side by side.
 std::string writeSiteFile(const std::string& bytes) {
-    const std::string path = testing::TempDir() + "orbelune_site.txt";
+    const std::string path = testing::TempDir() + "orbelune_site_" + std::to_string(::getpid()) + "_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
