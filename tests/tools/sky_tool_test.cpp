@@ -67,8 +67,11 @@ TEST(SkyTool, ThePresentIsTheSameInstantInEveryTimeZone) {
     ASSERT_EQ(expected.rfind("object,", 0), 0u) << expected;
 
     for (const char* tz : {"UTC", "Asia/Tokyo", "America/New_York", "Europe/London"}) {
+        // In the sanitizer build the preloaded library comes before AddressSanitizer's
+        // runtime, which it then must be told to accept.
         const std::string command = "TZ=" + std::string(tz) + " FAKETIME='@" + wallClockIn(tz, instant) +
-                                    "' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" + library + " " + tool;
+                                    "' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" + library +
+                                    " ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:verify_asan_link_order=0\" " + tool;
         EXPECT_EQ(run(command), expected) << "TZ=" << tz;
     }
 }
