@@ -347,12 +347,12 @@ def press_keys(session, *keys):
         session.hold_key(key)
 
 
-def start_evening(session):
-    """Starts the program at the evening; returns the window, the first frame and the sky
-    as the following frames draw it: the figures appear from the second frame on, as they
-    read the places the stars were drawn at in the frame before."""
+def start_evening(session, wall_clock=EVENING_WALL_CLOCK):
+    """Starts the program at the evening (or another wall clock); returns the window, the
+    first frame and the sky as the following frames draw it: the figures appear from the
+    second frame on, as they read the places the stars were drawn at in the frame before."""
     session.start_server()
-    session.env["FAKETIME"] = EVENING_WALL_CLOCK
+    session.env["FAKETIME"] = wall_clock
     session.start_program()
     window = session.wait_window("Orbelune")
     first = wait_first_frame(session, window)
@@ -530,14 +530,9 @@ def case_moon_phase_in_the_window(args):
     try:
         sky = probe(args.probe, session.workdir, QUARTER_LOCAL_TIME, ("KP4",))
         moon = in_view(sky, MOON, "body")
-        session.start_server()
-        session.env["FAKETIME"] = QUARTER_WALL_CLOCK
-        session.start_program()
-        window = session.wait_window("Orbelune")
-        first = wait_first_frame(session, window)
-        session.focus(window[0])
+        window, _, north = start_evening(session, QUARTER_WALL_CLOCK)
         press_keys(session, "KP_4")
-        west = wait_steady(session, window, SKY_BOX, first, what="the view after keypad 4 (west)")
+        west = wait_steady(session, window, SKY_BOX, north, what="the view after keypad 4 (west)")
         session.window_shot(window, "ground-west")
         sx, sy = moon.screen
         disc = [(x, y) for y in range(int(sy) - MOON_RADIUS_PX, int(sy) + MOON_RADIUS_PX + 1)
