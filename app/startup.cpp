@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "platform/kit.h"
 #include "view/body_setup.h"
@@ -23,6 +25,35 @@ int endWithFault(SkyRecords& sky, const char* utf8Text, int status) {
     return status;
 }
 
+// What the catalogue loader found wrong.
+struct CatalogueLoad {
+    bool starsFaulty = false;
+    bool figuresFaulty = false;
+};
+
+// Reads the star catalogue (with the names of the named stars) and, when it is sound, the
+// constellation figures, resolved against the stars. Touches only these records and the
+// files, so it may run beside the window's start.
+void loadCatalogues(SkyRecords& sky, CatalogueLoad& load) {
+    sky.stars = std::make_unique<StarRecord[]>(kStarCapacity);
+    sky.starCount = 0;
+    if (loadStarCatalogue(sky.stars.get(), sky.starCount)) {
+        load.starsFaulty = true;
+        return;
+    }
+    attachStarNames(sky.stars.get(), sky.starCount);
+    sky.starCache = std::make_unique<StarUpdateCache>();
+
+    sky.constellations = std::make_unique<ConstellationRecord[]>(kConstellationCapacity);
+    sky.constellationCount = 0;
+    if (readConstellationFile(sky.constellations.get(), sky.constellationCount)) {
+        load.figuresFaulty = true;
+        return;
+    }
+    resolveConstellationStars(sky.stars.get(), sky.starCount, sky.constellations.get(), sky.constellationCount);
+    applyConstellationNames(sky.constellations.get(), sky.constellationCount);
+}
+
 }  // namespace
 
 void configureKit() {
@@ -41,7 +72,18 @@ void showStartupWarning(const char* utf8Text) {
 }
 
 int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line) {
-    if (kitInit() != 0) return kExitDataFault;
+    // The catalogue and the figures are parsed while the window opens: both only turn files
+    // into their records, and opening the window (loading the graphics driver, building
+    // the drawing programs) is the longer wait. Their faults are told below, in the order
+    // the files have always been checked.
+    CatalogueLoad catalogues;
+    std::thread loader(loadCatalogues, std::ref(sky), std::ref(catalogues));
+    const int kitStatus = kitInit();
+    loader.join();
+    if (kitStatus != 0) {
+        freeRecords(sky);
+        return kExitDataFault;
+    }
 
     initLoopState(loop);
     sky.planetModel = kitLoadModel("asset/planet.mqo");
@@ -58,24 +100,9 @@ int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line) {
         initFromLocalTime(sky.clock);
     }
 
-    sky.stars = std::make_unique<StarRecord[]>(kStarCapacity);
-    sky.starCount = 0;
-    if (loadStarCatalogue(sky.stars.get(), sky.starCount)) {
-        return endWithFault(sky, "恒星ファイルが異常です", kExitDataFault);
-    }
-    attachStarNames(sky.stars.get(), sky.starCount);
-
-    sky.starCache = std::make_unique<StarUpdateCache>();
+    if (catalogues.starsFaulty) return endWithFault(sky, "恒星ファイルが異常です", kExitDataFault);
     linkStarsToJob(sky.job, sky.clock, sky.stars.get(), sky.starCount, *sky.starCache);
-
-    sky.constellations = std::make_unique<ConstellationRecord[]>(kConstellationCapacity);
-    sky.constellationCount = 0;
-    if (readConstellationFile(sky.constellations.get(), sky.constellationCount)) {
-        return endWithFault(sky, "星座ファイルが異常です", kExitDataFault);
-    }
-    resolveConstellationStars(sky.stars.get(), sky.starCount, sky.constellations.get(),
-                              sky.constellationCount);
-    applyConstellationNames(sky.constellations.get(), sky.constellationCount);
+    if (catalogues.figuresFaulty) return endWithFault(sky, "星座ファイルが異常です", kExitDataFault);
 
     setUpSunBody(sky.sun);
     setUpMoonBody(sky.moon);

@@ -243,9 +243,12 @@ int kitInit() {
     if (kit.open) return 0;
     // A click on the window while another has the focus still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The font is looked for while the window opens; every way out below waits for it.
+    sdlStartFaceSearch();
     std::string why;
     if (!startVideo(why)) {
         std::fprintf(stderr, "orbelune: no window could be opened: no display can be reached (%s)\n", why.c_str());
+        sdlEndFaceSearch();
         return -1;
     }
     // The OpenGL library stays loaded between the attempts below: a window the display refuses
@@ -263,12 +266,14 @@ int kitInit() {
     if (!opened) {
         std::fprintf(stderr, "orbelune: the window could not be opened: %s\n", SDL_GetError());
         SDL_Quit();
+        sdlEndFaceSearch();
         return -1;
     }
     if (epoxy_gl_version() < 33) {
         std::fprintf(stderr, "orbelune: OpenGL 3.3 is needed\n");
         closeWindow(kit);
         SDL_Quit();
+        sdlEndFaceSearch();
         return -1;
     }
     pinGraphicsLibraries();

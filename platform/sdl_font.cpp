@@ -1,9 +1,12 @@
 // The default face of the window kit: the best match fontconfig offers for sans-serif in
 // Japanese (the face must carry kanji, katakana and halfwidth katakana); failing that, any
-// face fontconfig knows, with a note on standard error.
+// face fontconfig knows, with a note on standard error. Fontconfig's first match reads its
+// configuration and its caches, tens of milliseconds that the kit spends on a thread of
+// their own while the window opens.
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "platform/sdl_internal.h"
@@ -46,6 +49,23 @@ bool bestFace(FaceFile& face) {
     return found;
 }
 
+struct FaceSearch {
+    bool found = false;
+    FaceFile face;
+};
+
+FaceSearch searchBestFace() {
+    FaceSearch search;
+    search.found = bestFace(search.face);
+    return search;
+}
+
+// The search started by sdlStartFaceSearch, while it has not been taken.
+std::future<FaceSearch>& pendingSearch() {
+    static std::future<FaceSearch> pending;
+    return pending;
+}
+
 // Any face fontconfig knows that SDL2_ttf can open.
 TTF_Font* anyFace(int size, std::string& chosen) {
     FcPattern* pattern = FcPatternCreate();
@@ -68,10 +88,27 @@ TTF_Font* anyFace(int size, std::string& chosen) {
 
 }  // namespace
 
+void sdlStartFaceSearch() {
+    std::future<FaceSearch>& pending = pendingSearch();
+    if (pending.valid()) return;
+    try {
+        pending = std::async(std::launch::async, searchBestFace);
+    } catch (const std::system_error&) {
+        // No thread to be had: sdlOpenDefaultFace searches in turn.
+    }
+}
+
+void sdlEndFaceSearch() {
+    std::future<FaceSearch>& pending = pendingSearch();
+    if (pending.valid()) pending.get();
+}
+
 TTF_Font* sdlOpenDefaultFace(int sizePixels) {
+    std::future<FaceSearch>& pending = pendingSearch();
+    const FaceSearch search = pending.valid() ? pending.get() : searchBestFace();
+    const FaceFile& face = search.face;
     TTF_Font* font = nullptr;
-    FaceFile face;
-    if (bestFace(face)) font = TTF_OpenFontIndex(face.path.c_str(), sizePixels, face.index);
+    if (search.found) font = TTF_OpenFontIndex(face.path.c_str(), sizePixels, face.index);
     if (font != nullptr && !face.japanese) {
         std::fprintf(stderr, "orbelune: no font with Japanese found; using %s (%s)\n", face.family.c_str(),
                      face.path.c_str());
@@ -89,5 +126,9 @@ TTF_Font* sdlOpenDefaultFace(int sizePixels) {
     return font;
 }
 
-// Every pattern of ours is gone by now; fontconfig may let go of its configuration.
-void sdlFontsDone() { FcFini(); }
+// Every pattern of ours is gone by now (a search still running is waited for); fontconfig
+// may let go of its configuration.
+void sdlFontsDone() {
+    sdlEndFaceSearch();
+    FcFini();
+}

@@ -123,7 +123,12 @@ void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFl
 void sdlFlatQuad(float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
                  SdlColour colour);
 
-// The default face (sdl_font.cpp): nullptr when fontconfig offers none that opens.
+// The default face (sdl_font.cpp). The search for it may be started early, on a thread of
+// its own; opening the face takes its result (or searches then). nullptr when fontconfig
+// offers none that opens.
+void sdlStartFaceSearch();
+// Waits for a search started and not taken, and forgets it.
+void sdlEndFaceSearch();
 TTF_Font* sdlOpenDefaultFace(int sizePixels);
 void sdlFontsDone();
 
