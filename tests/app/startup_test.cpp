@@ -104,6 +104,7 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
         {"no site file and no stars", {"location.txt", "hipparcos.txt"}, false, 1, "位置ファイルが異常です"},
         {"no star file", {"hipparcos.txt"}, false, -1, "恒星ファイルが異常です"},
         {"no figure file", {"asset/constellation.txt"}, false, -1, "星座ファイルが異常です"},
+        {"no star file and no figures", {"hipparcos.txt", "asset/constellation.txt"}, false, -1, "恒星ファイルが異常です"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
