@@ -67,7 +67,7 @@ bool handleToolbarClick(ToolbarState& state, bool leftDown, int32_t mouseX, int3
         state.lastClickTick = now;
     }
     // Elapsed time on the 31-bit tick, so that a wrap neither blocks nor frees the button.
-    if (elapsedTicks(now, state.lastClickTick) < kToolbarRepeatMs) return false;
+    if (elapsedTickMs(now, state.lastClickTick) < kToolbarRepeatMs) return false;
     if (!leftDown) return false;
     if (mouseY <= kToolbarTopPx) return false;
     if (mouseX < kToolbarLeftPx || mouseX > kToolbarRightPx) {
