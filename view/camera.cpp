@@ -55,8 +55,8 @@ void setUpCamera(CameraState& camera) {
         camera.position[0] = 200.0f * std::cos(camera.yaw);
         camera.position[1] = 200.0f * std::sin(camera.pitch);
         camera.position[2] = 200.0f * std::sin(camera.yaw);
-        const KitVec3 eye{camera.position[0], camera.position[1], camera.position[2]};
-        kitSetCameraByTarget(eye, KitVec3{0.0f, 0.0f, 0.0f});
+        const KitVec3 eyeWorld{camera.position[0], camera.position[1], camera.position[2]};
+        kitSetCameraByTarget(eyeWorld, KitVec3{0.0f, 0.0f, 0.0f});
         kitSetLightDirection(kitNormalize(
             KitVec3{-camera.position[0], camera.position[1] + 500.0f, -camera.position[2]}));
     }

@@ -14,9 +14,9 @@ struct WorldVector {
 // The sky sphere's point of a place, stretched to `distanceAu` from the centre: a vector in
 // the world frame's directions, in AU.
 WorldVector worldVector(const HorizontalPlace& place, double distanceAu) {
-    const KitVec3 onSphere = skyPoint(place.azimuthDeg, place.altitudeDeg);
+    const KitVec3 onSphereWorld = skyPoint(place.azimuthDeg, place.altitudeDeg);
     const double scale = distanceAu / kSkyRadiusWorld;
-    return {onSphere.x * scale, onSphere.y * scale, onSphere.z * scale};
+    return {onSphereWorld.x * scale, onSphereWorld.y * scale, onSphereWorld.z * scale};
 }
 
 }  // namespace
