@@ -75,9 +75,10 @@ std::vector<std::string> splitCommas(const std::string& text) {
 // keeps to the 15 characters the clock's site texts hold, so the clock reads what was checked.
 bool isSite(const std::string& text) {
     const auto parts = splitCommas(text);
-    double lat = 0, lon = 0;
-    return parts.size() == 2 && parts[0].size() <= 15 && parts[1].size() <= 15 && parseDecimal(parts[0], lat) &&
-           parseDecimal(parts[1], lon) && lat >= -90 && lat <= 90 && lon >= -180 && lon <= 360;
+    double latitudeDeg = 0, longitudeDeg = 0;
+    return parts.size() == 2 && parts[0].size() <= 15 && parts[1].size() <= 15 &&
+           parseDecimal(parts[0], latitudeDeg) && parseDecimal(parts[1], longitudeDeg) && latitudeDeg >= -90 &&
+           latitudeDeg <= 90 && longitudeDeg >= -180 && longitudeDeg <= 360;
 }
 
 const char* programName(CommandLineProgram program) {

@@ -14,7 +14,7 @@ void countPacedFrame(FramePacing& pacing, int32_t tickMs) {
 }
 
 int32_t pacingWaitMs(const FramePacing& pacing, int32_t tickMs) {
-    return pacing.frameInWindow * 1000 / 60 - elapsedTicks(tickMs, pacing.windowStartTick);
+    return pacing.frameInWindow * 1000 / 60 - elapsedTickMs(tickMs, pacing.windowStartTick);
 }
 
 void paceFrame(FramePacing& pacing) {

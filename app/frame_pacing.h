@@ -8,6 +8,8 @@
 
 constexpr int32_t kFramesPerWindow = 60;
 
+// FramePacing fields: windowStartTick, the kit tick at the start of the window of 60
+// frames, milliseconds (31 bits); frameInWindow, frames counted in it (no unit).
 struct FramePacing {
     int32_t windowStartTick;
     int32_t frameInWindow;  // 0 before the first frame, then 1..60

@@ -13,7 +13,8 @@
 #include "view/star_drawing.h"
 #include "view/toolbar.h"
 
-// Input as read after a frame, for the next one.
+// Input as read after a frame, for the next one. mouseX, mouseY: the pointer in window
+// pixels, x right and y down from the top-left corner.
 struct InputReading {
     bool leftDown;  // bit 0 of the mouse buttons
     uint8_t keys[256];
@@ -46,7 +47,8 @@ struct RedrawState {
     bool followUp;   // the last frame was drawn after a change
 };
 
-// What the frame shows of the loop's own state: a change in any of it is a change.
+// What the frame shows of the loop's own state: a change in any of it is a change. yaw and
+// pitch: the camera's, radians.
 struct FrameLook {
     DisplayToggles toggles;
     int32_t speedIndex;

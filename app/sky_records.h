@@ -11,6 +11,8 @@
 #include "ephemeris/recompute_job.h"
 #include "time/observer_clock.h"
 
+// No field has a unit of its own: the units of the records' fields are in the tables of
+// their own headers (time/observer_clock.h, catalog/, ephemeris/body.h, ephemeris/recompute_job.h).
 struct SkyRecords {
     ObserverClock clock;
     std::unique_ptr<StarRecord[]> stars;  // kStarCapacity slots

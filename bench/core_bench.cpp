@@ -44,14 +44,14 @@ std::unique_ptr<Sky> makeSky(benchmark::State& state) {
 // One minute on: the sidereal time moves, T (0h of the date) stays.
 void nextMinute(ObserverClock& clock) {
     clock.minute = (clock.minute + 1) % 60;
-    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+    clock.siderealRad = localSiderealTimeRad(clock, clock.tCenturies);
 }
 
 // One day on or back: T changes, so every star's place is moved again.
 void otherDay(ObserverClock& clock) {
     clock.day = clock.day == 13 ? 14 : 13;
     updateJulianDate(clock);
-    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+    clock.siderealRad = localSiderealTimeRad(clock, clock.tCenturies);
 }
 
 // The full update as the main loop runs it after a clock step within the day: eight

@@ -23,6 +23,8 @@
 
 namespace {
 
+// Frame times in milliseconds: the median and the 95th percentile of the wall-clock time,
+// and the mean CPU time.
 struct Figures {
     double median, p95, cpuMs;
 };
@@ -36,8 +38,8 @@ double processCpuMs() {
 
 // Frames of one kind; `topSpeed` makes every frame a clock step with its recomputation.
 Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
-    std::vector<double> ms;
-    const double cpuStart = processCpuMs();
+    std::vector<double> frameMs;
+    const double cpuStartMs = processCpuMs();
     for (int i = 0; i < frames; ++i) {
         const BenchClock::time_point start = BenchClock::now();
         if (topSpeed) {
@@ -46,12 +48,12 @@ Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
             if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
         }
         drawSkyFrame(sky, loop);
-        ms.push_back(msSince(start));
+        frameMs.push_back(msSince(start));
         kitProcessMessages();
     }
-    const double cpuMs = (processCpuMs() - cpuStart) / frames;
-    std::sort(ms.begin(), ms.end());
-    return {atFraction(ms, 0.5), atFraction(ms, 0.95), cpuMs};
+    const double cpuMs = (processCpuMs() - cpuStartMs) / frames;
+    std::sort(frameMs.begin(), frameMs.end());
+    return {atFraction(frameMs, 0.5), atFraction(frameMs, 0.95), cpuMs};
 }
 
 // The present frame drawn offscreen at `scale` with `samples`, filtered to the window's size.
@@ -81,6 +83,7 @@ void save(const std::vector<uint8_t>& rgb, const char* view, const char* kind) {
     std::fclose(file);
 }
 
+// Mean absolute differences from the reference, 8-bit levels per colour channel.
 struct EdgeErrors {
     bool measured;
     double drawn, fourSamples;

@@ -11,6 +11,12 @@ constexpr int kConstellationCapacity = 50;
 constexpr int kConstellationNameRows = 35;
 constexpr int kConstellationLineMax = 29;  // characters of a data line before its CR LF
 
+// ConstellationRecord fields (none has a physical unit):
+//   complete               every end-point found in the catalogue; only complete figures are drawn
+//   startHips, endHips     catalogue numbers of the two ends of each line, in file order
+//   startStars, endStars   star indices of the ends found, in the same order
+//   anchorHip              catalogue number of the star beside which the name is drawn
+//   name                   display name (UTF-16)
 struct ConstellationRecord {
     bool complete;                     // every end-point found; only complete figures are drawn
     std::vector<int32_t> startHips;    // first end of each line, file order

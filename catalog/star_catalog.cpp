@@ -82,8 +82,8 @@ bool readStarLine(const char* line, std::size_t size, StarRecord& star) {
     fieldText(fields, 6, text, sizeof text);
     const double magnitude = leadingDecimal(text);
 
-    star.raCatalogDeg = parseRightAscension(star);
-    star.decCatalogDeg = parseDeclination(star);
+    star.raCatalogDeg = parseRightAscensionDeg(star);
+    star.decCatalogDeg = parseDeclinationDeg(star);
     // The rate as the stars' update applies it: multiplied by T in centuries.
     star.pmRa = pmRaMasPerYear * 15.0 / 60.0 / 60.0 / 1000.0;
     star.pmDec = pmDecMasPerYear * 15.0 / 60.0 / 60.0 / 1000.0;
@@ -115,24 +115,25 @@ int32_t spectralClassOf(char16_t firstLetter) {
     }
 }
 
-double parseRightAscension(const StarRecord& record) {
+double parseRightAscensionDeg(const StarRecord& record) {
     // Hours before the "h", minutes before the "m", seconds after it.
-    const char16_t* minutes = after(record.raText, u'h');
-    const char16_t* seconds = *minutes != 0 ? after(minutes, u'm') : u"";
-    const int32_t h = leadingInteger(record.raText);
-    const int32_t m = leadingInteger(minutes);
-    const double s = leadingDecimal(seconds);
-    return s * 15.0 / 60.0 / 60.0 + (m * 0.25 + h * 15.0);
+    const char16_t* minutesText = after(record.raText, u'h');
+    const char16_t* secondsText = *minutesText != 0 ? after(minutesText, u'm') : u"";
+    const int32_t hours = leadingInteger(record.raText);
+    const int32_t minutes = leadingInteger(minutesText);
+    const double seconds = leadingDecimal(secondsText);
+    return seconds * 15.0 / 60.0 / 60.0 + (minutes * 0.25 + hours * 15.0);
 }
 
-double parseDeclination(const StarRecord& record) {
+double parseDeclinationDeg(const StarRecord& record) {
     // The sign in character 0 belongs to the whole value, also when the degrees are 00.
-    const char16_t* minutes = after(record.decText, u'o');
-    const char16_t* seconds = *minutes != 0 ? after(minutes, u'\'') : u"";
-    int32_t d = leadingInteger(record.decText);
-    if (d < 0) d = d == INT32_MIN ? INT32_MAX : -d;
-    const double value = d + leadingInteger(minutes) / 60.0 + leadingDecimal(seconds) / 60.0 / 60.0;
-    return record.decText[0] == u'-' ? -value : value;
+    const char16_t* arcminutesText = after(record.decText, u'o');
+    const char16_t* arcsecondsText = *arcminutesText != 0 ? after(arcminutesText, u'\'') : u"";
+    int32_t degrees = leadingInteger(record.decText);
+    if (degrees < 0) degrees = degrees == INT32_MIN ? INT32_MAX : -degrees;
+    const double unsignedDeg =
+        degrees + leadingInteger(arcminutesText) / 60.0 + leadingDecimal(arcsecondsText) / 60.0 / 60.0;
+    return record.decText[0] == u'-' ? -unsignedDeg : unsignedDeg;
 }
 
 bool parseStarCatalogue(const char* text, std::size_t size, StarRecord* records, int32_t& count) {

@@ -53,8 +53,10 @@ bool loadStarCatalogueFrom(const char* path, StarRecord* records, int32_t& count
 // The same on text already in memory (the reader's whole logic; used by the loaders).
 bool parseStarCatalogue(const char* text, std::size_t size, StarRecord* records, int32_t& count);
 
-double parseRightAscension(const StarRecord& record);
-double parseDeclination(const StarRecord& record);
+// The place fields as degrees: right ascension from hours, minutes and seconds of time;
+// declination from degrees, arcminutes and arcseconds, its sign in character 0.
+double parseRightAscensionDeg(const StarRecord& record);
+double parseDeclinationDeg(const StarRecord& record);
 int32_t spectralClassOf(char16_t firstLetter);
 
 void attachStarNames(StarRecord* records, int32_t count);

@@ -16,51 +16,52 @@ constexpr double kZoneOffsetDays = kClockZoneHours / 24.0;
 }  // namespace
 
 void computeTimeArgument(BodyRecord& record, ObserverClock clock) {
-    const int y = clock.year - 1900;
+    const int yearsFrom1900 = clock.year - 1900;
     const int m = clock.month;
     const int b = (m + 7) / 10;  // 0 for January and February, 1 for March to December
-    const int q = y / 4;
-    const int leap = static_cast<int>(1.0 - (0.25 * y - q));
-    // Days from 1975 January 0.0 (1974 December 31, 0h).
-    const double k = (b - 1) * leap + std::trunc((0.25 * y) * 1461.0) + 31 * m + clock.day -
-                     b * std::trunc(0.44 * (m + 4.4)) - 27424 + clock.hour / 24.0 + clock.minute / 1440.0;
-    const double t = (k - kZoneOffsetDays) / 365.25;
+    const int q = yearsFrom1900 / 4;
+    const int leap = static_cast<int>(1.0 - (0.25 * yearsFrom1900 - q));
+    // Days from 1975 January 0.0 (1974 December 31, 0h), of the clock's civil time.
+    const double daysFrom1975 = (b - 1) * leap + std::trunc((0.25 * yearsFrom1900) * 1461.0) + 31 * m + clock.day -
+                                b * std::trunc(0.44 * (m + 4.4)) - 27424 + clock.hour / 24.0 + clock.minute / 1440.0;
+    const double yearsFrom1975Ut = (daysFrom1975 - kZoneOffsetDays) / 365.25;
     // Delta-T in years: about 45 s, growing by about 1 s a year.
-    record.tYears = t + (0.0317 * t + 1.43) * 1e-6;
+    record.tYears = yearsFrom1975Ut + (0.0317 * yearsFrom1975Ut + 1.43) * 1e-6;
 }
 
 double instantCenturies(const ObserverClock& clock) {
     return (clock.daysJ2000 + (clock.hour - kClockZoneHours + clock.minute / 60.0) / 24.0) / 36525.0;
 }
 
-double fullCircleAngle(double x, double y) {
-    double a = std::atan(y / x) * 180.0 / kPi;
-    if (a < 0.0) a += 360.0;
+double fullCircleAngleDeg(double x, double y) {
+    double angleDeg = std::atan(y / x) * 180.0 / kPi;
+    if (angleDeg < 0.0) angleDeg += 360.0;
     if (x >= 0.0) {
-        if (a > 90.0 && a <= 180.0) a += 180.0;
-        else if (a > 180.0 && a < 270.0) a -= 180.0;
+        if (angleDeg > 90.0 && angleDeg <= 180.0) angleDeg += 180.0;
+        else if (angleDeg > 180.0 && angleDeg < 270.0) angleDeg -= 180.0;
     } else {
-        if (a >= 0.0 && a < 90.0) a += 180.0;
-        else if (a > 270.0 && a < 360.0) a -= 180.0;
+        if (angleDeg >= 0.0 && angleDeg < 90.0) angleDeg += 180.0;
+        else if (angleDeg > 270.0 && angleDeg < 360.0) angleDeg -= 180.0;
     }
-    return a;
+    return angleDeg;
 }
 
 void geocentricEcliptic(BodyRecord& record) {
-    double lambda = fullCircleAngle(record.geoX, record.geoY);
-    if (lambda > 360.0) lambda -= 360.0;
-    record.eclLon = lambda * kDegToRad;
+    double geoLonDeg = fullCircleAngleDeg(record.geoX, record.geoY);
+    if (geoLonDeg > 360.0) geoLonDeg -= 360.0;
+    record.eclLon = geoLonDeg * kDegToRad;
     record.eclLat = std::asin(record.geoZ / record.geoDistance);
 }
 
 void correctForAberration(BodyRecord& record, double aberrationConstantDeg, double sunGeometricLonDeg,
                           double sunRadiusAu) {
-    const double lambda = toDeg(record.eclLon);
-    const double l = toDeg(record.helioLon);
+    const double geoLonDeg = toDeg(record.eclLon);
+    const double helioLonDeg = toDeg(record.helioLon);
     // The Earth's annual aberration, then the planet's light time.
-    const double earthTerm = (0.0057 / sunRadiusAu) * std::cos((lambda - sunGeometricLonDeg) * kDegToRad);
-    const double lightTimeTerm = (aberrationConstantDeg / record.radius) * std::cos((lambda - l) * kDegToRad);
-    record.eclLon = (lambda - earthTerm - lightTimeTerm) * kDegToRad;
+    const double earthTermDeg = (0.0057 / sunRadiusAu) * std::cos((geoLonDeg - sunGeometricLonDeg) * kDegToRad);
+    const double lightTimeTermDeg =
+        (aberrationConstantDeg / record.radius) * std::cos((geoLonDeg - helioLonDeg) * kDegToRad);
+    record.eclLon = (geoLonDeg - earthTermDeg - lightTimeTermDeg) * kDegToRad;
 }
 
 void eclipticToEquatorial(BodyRecord& record, double obliquityRad) {
@@ -72,7 +73,7 @@ void eclipticToEquatorial(BodyRecord& record, double obliquityRad) {
     const double vx = ux;
     const double vy = uy * ce - uz * se;
     const double vz = uy * se + uz * ce;
-    record.rightAscension = fullCircleAngle(vx, vy) * kDegToRad;
+    record.rightAscension = fullCircleAngleDeg(vx, vy) * kDegToRad;
     record.declination = std::asin(vz > 1.0 ? 1.0 : vz < -1.0 ? -1.0 : vz);
 }
 
@@ -106,57 +107,57 @@ void computePlanet(BodyRecord& record, PlanetId planet, ObserverClock clock, Sun
                    const EarthPosition& earth) {
     record.daysJ2000 = clock.daysJ2000;
     record.tCenturies = clock.tCenturies;
-    double aberration = 0.0;
+    double aberrationDeg = 0.0;
     switch (planet) {
         // Mercury, Uranus and Neptune take T in centuries of the instant, so that they move
         // minute by minute like the other bodies.
         case kMercury:
             record.tCenturies = instantCenturies(clock);
             mercurySeries(record);
-            aberration = kAberrationMercury;
+            aberrationDeg = kAberrationMercuryDeg;
             break;
         case kVenus:
             computeTimeArgument(record, clock);
             venusSeries(record);
-            aberration = kAberrationVenus;
+            aberrationDeg = kAberrationVenusDeg;
             break;
         case kMars:
             computeTimeArgument(record, clock);
             marsSeries(record);
-            aberration = kAberrationMars;
+            aberrationDeg = kAberrationMarsDeg;
             break;
         case kJupiter:
             computeTimeArgument(record, clock);
             jupiterSeries(record);
-            aberration = kAberrationJupiter;
+            aberrationDeg = kAberrationJupiterDeg;
             break;
         case kSaturn:
             computeTimeArgument(record, clock);
             saturnSeries(record);
-            aberration = kAberrationSaturn;
+            aberrationDeg = kAberrationSaturnDeg;
             break;
         case kUranus:
             record.tCenturies = instantCenturies(clock);
             uranusSeries(record);
-            aberration = kAberrationUranus;
+            aberrationDeg = kAberrationUranusDeg;
             break;
         case kNeptune:
             record.tCenturies = instantCenturies(clock);
             neptuneSeries(record);
-            aberration = kAberrationNeptune;
+            aberrationDeg = kAberrationNeptuneDeg;
             break;
     }
-    const double r = record.radius;
+    const double radiusAu = record.radius;
     const double cb = std::cos(record.helioLat);
-    record.helioX = r * cb * std::cos(record.helioLon);
-    record.helioY = r * cb * std::sin(record.helioLon);
-    record.helioZ = r * std::sin(record.helioLat);
+    record.helioX = radiusAu * cb * std::cos(record.helioLon);
+    record.helioY = radiusAu * cb * std::sin(record.helioLon);
+    record.helioZ = radiusAu * std::sin(record.helioLat);
     record.geoX = record.helioX - earth.x;
     record.geoY = record.helioY - earth.y;
     record.geoZ = record.helioZ - earth.z;
     record.geoDistance = std::sqrt(record.geoX * record.geoX + record.geoY * record.geoY + record.geoZ * record.geoZ);
     geocentricEcliptic(record);
-    correctForAberration(record, aberration, sun.geometricLonDeg, sun.body.radius);
+    correctForAberration(record, aberrationDeg, sun.geometricLonDeg, sun.body.radius);
     eclipticToEquatorial(record, clock.obliquityRad);
     raDecToHorizontal(record.place, clock.latitudeRad, record.rightAscension, record.declination, clock.siderealRad);
 }

@@ -14,11 +14,16 @@
 //   geoDistance              distance from the Earth, AU (planets)
 //   name                     label (UTF-16)
 //   modelHandle              kit model; textureHandle: kit image of the inset map
-//   tCenturies               Julian centuries read by the Mercury, Uranus and Neptune series
-//   tYears                   Julian years from 1975 January 0.0 UT, with Delta-T
+//   tCenturies               Julian centuries from J2000.0: the clock's (0h of the date), or for
+//                            Mercury, Uranus and Neptune that of the instant, which their series read
+//   tYears                   Julian years from 1975 January 0.0 UT, with Delta-T (the Sun, the
+//                            Moon, Venus to Saturn; read by their series)
 //   radius                   AU for the Sun (R) and the planets (r); km for the Moon (its distance)
-//   helioLon, helioLat       heliocentric ecliptic longitude and latitude, radians (planets)
-//   eclLon, eclLat           geocentric apparent ecliptic longitude and latitude, radians
+//   helioLon, helioLat       heliocentric ecliptic longitude and latitude, radians (planets); the
+//                            longitude is brought into one turn keeping its sign for Venus to
+//                            Saturn (within -2 pi to 2 pi), not reduced for Mercury, Uranus, Neptune
+//   eclLon, eclLat           geocentric apparent ecliptic longitude and latitude, radians; the
+//                            longitude is not reduced to one turn
 //   rightAscension           radians, 0 to 2 pi; declination: radians
 //   insetRadius              orbit circle in the inset map, pixels (planets)
 struct BodyRecord {
@@ -33,7 +38,7 @@ struct BodyRecord {
     double tCenturies;  // T read by the Mercury, Uranus and Neptune series (see computePlanet)
     double tYears;      // Julian years from 1975 January 0.0 UT with Delta-T
     double radius;      // planets: r (AU); Sun: R (AU); Moon: geocentric distance (km)
-    double helioLon;    // l, radians (planets only), not reduced
+    double helioLon;    // l, radians (planets only), see the table for its reduction
     double helioLat;    // b, radians (planets only)
     double eclLon;      // geocentric apparent ecliptic longitude, radians
     double eclLat;      // geocentric ecliptic latitude, radians
@@ -42,6 +47,13 @@ struct BodyRecord {
     float insetRadius;      // orbit radius in the inset map, pixels (planets only)
 };
 
+// SunRecord fields, with their units:
+//   body                 the Sun's BodyRecord (radius: R, the Earth-Sun distance, AU)
+//   geometricLonRad/Deg  geometric ecliptic longitude: the apparent one plus the annual
+//                        aberration, 0.0057 degrees; radians and degrees, not reduced
+//   earthTextureHandle   kit image of the Earth in the inset map
+//   earthInsetX/Y        the Earth's offset from the inset map's centre, pixels (x right,
+//                        y down), written while drawing the map
 struct SunRecord {
     BodyRecord body;
     double geometricLonRad;  // apparent longitude + 0.0057 deg
@@ -51,19 +63,20 @@ struct SunRecord {
     float earthInsetY;
 };
 
-// Heliocentric ecliptic position of the Earth, AU.
+// EarthPosition fields: x, y, z, the heliocentric ecliptic position of the Earth, AU (x to
+// the vernal equinox, z to the north ecliptic pole; z is 0).
 struct EarthPosition {
     double x, y, z;
 };
 
 // Aberration (light-time) constants of the planets, degrees.
-constexpr double kAberrationMercury = 0.0035;
-constexpr double kAberrationVenus = 0.0048;
-constexpr double kAberrationMars = 0.0071;
-constexpr double kAberrationJupiter = 0.0129;
-constexpr double kAberrationSaturn = 0.0174;
-constexpr double kAberrationUranus = 0.0249;
-constexpr double kAberrationNeptune = 0.0312;
+constexpr double kAberrationMercuryDeg = 0.0035;
+constexpr double kAberrationVenusDeg = 0.0048;
+constexpr double kAberrationMarsDeg = 0.0071;
+constexpr double kAberrationJupiterDeg = 0.0129;
+constexpr double kAberrationSaturnDeg = 0.0174;
+constexpr double kAberrationUranusDeg = 0.0249;
+constexpr double kAberrationNeptuneDeg = 0.0312;
 
 enum PlanetId : int32_t {
     kMercury = 0,
@@ -79,7 +92,7 @@ void computeTimeArgument(BodyRecord& record, ObserverClock clock);
 // T of the clock's instant (not of 0h of the date), Julian centuries of universal time.
 double instantCenturies(const ObserverClock& clock);
 // Direction of (x, y) from +x toward +y, degrees in [0, 360).
-double fullCircleAngle(double x, double y);
+double fullCircleAngleDeg(double x, double y);
 void geocentricEcliptic(BodyRecord& record);
 void correctForAberration(BodyRecord& record, double aberrationConstantDeg,
                           double sunGeometricLonDeg, double sunRadiusAu);

@@ -7,6 +7,9 @@
 
 #include "time/observer_clock.h"
 
+// PeriodicTerm fields: amplitude in the unit of the sum (degrees, AU, or the common
+// logarithm of AU); amplitudeGrowth in that unit per unit of T; phaseDeg in degrees;
+// rateDeg in degrees per unit of T (Julian years or centuries, as the series' T).
 struct PeriodicTerm {
     double amplitude;
     double amplitudeGrowth;

@@ -15,7 +15,8 @@ constexpr int kWorkerCount = 8;
 // What the star update keeps of one star between steps. The precession factors belong to
 // the catalogue place and never change; the equatorial direction of the current place
 // changes only with T, that is once per simulated day, while the sidereal time moves
-// every minute.
+// every minute. No field has a unit: factors, sines and cosines, and a unit vector in the
+// equatorial frame of the date.
 struct StarPlaceCache {
     double raFactor;   // tan(dec0) sin(ra0): multiplies theta in the RA term
     double decFactor;  // cos(ra0): multiplies theta in the Dec term
@@ -26,7 +27,9 @@ struct StarPlaceCache {
 // The star update's cache of the loaded stars, owned beside them: factors for the stars
 // 0..preparedStarCount-1, filled on the main thread before the first update; directions
 // valid when the clock's T equals placeTCenturies (NaN when none are). Each star worker
-// writes the entries of its own slice.
+// writes the entries of its own slice. Fields: stars, one entry per loaded star;
+// preparedStarCount, how many entries hold factors; placeTCenturies, Julian centuries from
+// J2000.0 of the kept directions.
 struct StarUpdateCache {
     StarPlaceCache stars[kStarCapacity];
     int32_t preparedStarCount;

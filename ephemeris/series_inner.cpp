@@ -1,7 +1,7 @@
 // Heliocentric ecliptic places of Mercury, Venus and Mars from abbreviated trigonometric
 // series. Mercury's runs on Julian centuries from J2000.0 (tCenturies) and gives its
 // radius vector directly; Venus's and Mars's run on Julian years from 1975 January 0.0
-// (tYears), build the longitude and latitude on an equation of centre q and give the
+// (tYears), build the longitude and latitude on an equation of centre and give the
 // radius vector through its common logarithm. Arguments are in degrees.
 //
 // Accuracy: against true apparent places from a high-precision ephemeris (the
@@ -79,7 +79,7 @@ constexpr PeriodicTerm kMercuryLatitude[] = {
     {0.0003, 0.0, 146.0, 896836.0},
 };
 
-// Venus's equation of centre q, with the planetary perturbations.
+// Venus's equation of centre, degrees, with the planetary perturbations.
 constexpr PeriodicTerm kVenusCentre[] = {
     {0.7775, -0.00005, 178.954, 585.178},
     {0.0033, 0.0, 357.9, 1170.35},
@@ -104,7 +104,7 @@ constexpr PeriodicTerm kVenusDistance[] = {
     {0.000008, 0.0, 93.0, 675.6},
 };
 
-// Mars's equation of centre q, with the planetary perturbations.
+// Mars's equation of centre, degrees, with the planetary perturbations.
 constexpr PeriodicTerm kMarsCentre[] = {
     {10.6886, 0.0001, 273.768, 191.399},
     {0.6225, 0.0, 187.54, 382.797},
@@ -151,11 +151,11 @@ constexpr PeriodicTerm kMarsDistance[] = {
 }  // namespace
 
 void mercurySeries(BodyRecord& record) {
-    const double t = record.tCenturies;
-    const double radiusAu = cosineSeries(kMercuryDistance, 1, 0.395283 + 0.000002 * t, t);
+    const double tCenturies = record.tCenturies;
+    const double radiusAu = cosineSeries(kMercuryDistance, 1, 0.395283 + 0.000002 * tCenturies, tCenturies);
     const double longitudeDeg =
-        cosineSeries(kMercuryLongitude, 1, 252.2502 + 149474.0714 * t, t);
-    const double latitudeDeg = cosineSeries(kMercuryLatitude, 0, 0.0, t);
+        cosineSeries(kMercuryLongitude, 1, 252.2502 + 149474.0714 * tCenturies, tCenturies);
+    const double latitudeDeg = cosineSeries(kMercuryLatitude, 0, 0.0, tCenturies);
 
     record.radius = radiusAu;
     record.helioLon = longitudeDeg * kDegToRad;  // not reduced to one turn
@@ -163,34 +163,34 @@ void mercurySeries(BodyRecord& record) {
 }
 
 void venusSeries(BodyRecord& record) {
-    const double t = record.tYears;
-    const double q = addSines(0.0, kVenusCentre, t);
+    const double tYears = record.tYears;
+    const double centreDeg = addSines(0.0, kVenusCentre, tYears);
     // Mean longitude, the reduction from the orbit to the ecliptic (on twice the argument
     // of latitude), the nutation in longitude, a half-yearly term, then the equation of
     // centre; evaluated left to right.
-    const double longitudeDeg = 310.1735 + 585.19212 * t -
-                                0.0503 * sinDeg(107.44 + 1170.37 * t + 2.0 * q) -
-                                0.0048 * sinDeg(248.6 - 19.34 * t) -
-                                0.0004 * sinDeg(198.0 + 720.0 * t) + q;
-    const double logRadius = cosineSeries(kVenusDistance, 1, -0.140658, t);
+    const double longitudeDeg = 310.1735 + 585.19212 * tYears -
+                                0.0503 * sinDeg(107.44 + 1170.37 * tYears + 2.0 * centreDeg) -
+                                0.0048 * sinDeg(248.6 - 19.34 * tYears) -
+                                0.0004 * sinDeg(198.0 + 720.0 * tYears) + centreDeg;
+    const double logRadiusAu = cosineSeries(kVenusDistance, 1, -0.140658, tYears);
 
-    record.radius = std::pow(10.0, logRadius);
+    record.radius = std::pow(10.0, logRadiusAu);
     record.helioLon = reduceToTurnDeg(longitudeDeg) * kDegToRad;
     // Sine of the inclination times the sine of the argument of latitude.
-    record.helioLat = std::asin(0.05922 * sinDeg(233.72 + 585.183 * t + q));
+    record.helioLat = std::asin(0.05922 * sinDeg(233.72 + 585.183 * tYears + centreDeg));
 }
 
 void marsSeries(BodyRecord& record) {
-    const double t = record.tYears;
-    const double q = addSines(0.0, kMarsCentre, t);
+    const double tYears = record.tYears;
+    const double centreDeg = addSines(0.0, kMarsCentre, tYears);
     // Built as Venus's longitude, with Mars's mean motion and orbital tilt.
-    const double longitudeDeg = 249.3542 + 191.41696 * t -
-                                0.0149 * sinDeg(40.01 + 382.819 * t + 2.0 * q) -
-                                0.0048 * sinDeg(248.6 - 19.34 * t) -
-                                0.0004 * sinDeg(198.0 + 720.0 * t) + q;
-    const double logRadius = cosineSeries(kMarsDistance, 0, 0.183844, t);  // mean value first
+    const double longitudeDeg = 249.3542 + 191.41696 * tYears -
+                                0.0149 * sinDeg(40.01 + 382.819 * tYears + 2.0 * centreDeg) -
+                                0.0048 * sinDeg(248.6 - 19.34 * tYears) -
+                                0.0004 * sinDeg(198.0 + 720.0 * tYears) + centreDeg;
+    const double logRadiusAu = cosineSeries(kMarsDistance, 0, 0.183844, tYears);  // mean value first
 
-    record.radius = std::pow(10.0, logRadius);
+    record.radius = std::pow(10.0, logRadiusAu);
     record.helioLon = reduceToTurnDeg(longitudeDeg) * kDegToRad;
-    record.helioLat = std::asin(0.03227 * sinDeg(200.0 + 191.409 * t + q));
+    record.helioLat = std::asin(0.03227 * sinDeg(200.0 + 191.409 * tYears + centreDeg));
 }

@@ -172,12 +172,13 @@ constexpr PeriodicTerm kSaturnLatitude[] = {
     {0.0005, 0.0, 135.0, -30.3},
 };
 
-// The constants of one planet, angles in degrees.
+// The constants of one planet: angles and amplitudes in degrees, rates in degrees per
+// Julian year, the distance in AU, the rest without unit.
 struct GiantPlanetOrbit {
     std::span<const PeriodicTerm> meanAnomalyTerms;
-    double meanAnomalyAtEpoch;  // c0
+    double meanAnomalyAtEpoch;  // c0, degrees
     double meanMotion;          // c1, degrees per Julian year
-    double meanAnomalyOffset;   // c2, a plain addition
+    double meanAnomalyOffset;   // c2, degrees, a plain addition
     double centre1, centre2, centre3, centre4;  // equation of centre in M, 2M, 3M, 4M
     double reductionAmplitude, reductionPhase;  // orbit to ecliptic, on twice V
     double perihelionLongitude;  // from the anomaly to the ecliptic longitude
@@ -219,39 +220,40 @@ constexpr GiantPlanetOrbit kSaturnOrbit{
 constexpr double kPrecessionDegPerYear = 0.01396;
 
 void giantPlanetSeries(BodyRecord& record, const GiantPlanetOrbit& orbit) {
-    const double t = record.tYears;
+    const double tYears = record.tYears;
 
     // Mean anomaly M with its perturbations.
-    double m = sineTerm(orbit.meanAnomalyTerms[0], t);
-    m += orbit.meanMotion * t + orbit.meanAnomalyAtEpoch;
-    m += orbit.meanAnomalyOffset;
-    for (const PeriodicTerm& term : orbit.meanAnomalyTerms.subspan(1)) m += sineTerm(term, t);
+    double meanAnomalyDeg = sineTerm(orbit.meanAnomalyTerms[0], tYears);
+    meanAnomalyDeg += orbit.meanMotion * tYears + orbit.meanAnomalyAtEpoch;
+    meanAnomalyDeg += orbit.meanAnomalyOffset;
+    for (const PeriodicTerm& term : orbit.meanAnomalyTerms.subspan(1)) meanAnomalyDeg += sineTerm(term, tYears);
 
     // True anomaly V through the equation of centre, then the ecliptic longitude L from
     // the longitude of the perihelion; each sum left to right.
-    const double v = m + orbit.centre1 * sinDeg(m) + orbit.centre2 * sinDeg(2.0 * m) +
-                     orbit.centre3 * sinDeg(3.0 * m) + orbit.centre4 * sinDeg(4.0 * m);
+    const double trueAnomalyDeg =
+        meanAnomalyDeg + orbit.centre1 * sinDeg(meanAnomalyDeg) + orbit.centre2 * sinDeg(2.0 * meanAnomalyDeg) +
+        orbit.centre3 * sinDeg(3.0 * meanAnomalyDeg) + orbit.centre4 * sinDeg(4.0 * meanAnomalyDeg);
     const double longitudeDeg =
-        v + orbit.reductionAmplitude * sinDeg(2.0 * v + orbit.reductionPhase) +
-        orbit.perihelionLongitude + kPrecessionDegPerYear * t;
+        trueAnomalyDeg + orbit.reductionAmplitude * sinDeg(2.0 * trueAnomalyDeg + orbit.reductionPhase) +
+        orbit.perihelionLongitude + kPrecessionDegPerYear * tYears;
 
-    double logFactor = cosineTerm(orbit.logDistanceTerms[0], t);
+    double logFactor = cosineTerm(orbit.logDistanceTerms[0], tYears);
     logFactor += orbit.logDistanceConstant;
     for (const PeriodicTerm& term : orbit.logDistanceTerms.subspan(1)) {
-        logFactor += cosineTerm(term, t);
+        logFactor += cosineTerm(term, tYears);
     }
 
     // Brought into one turn keeping its sign, so it lies between -2 pi and 2 pi.
     record.helioLon = reduceToTurnDeg(longitudeDeg) * kDegToRad;
     // Radius vector of the ellipse p / (1 + e cos V), times the perturbation factor.
     record.radius = std::pow(10.0, logFactor) * orbit.semiLatusRectumAu /
-                    (1.0 + orbit.eccentricity * cosDeg(v));
+                    (1.0 + orbit.eccentricity * cosDeg(trueAnomalyDeg));
 
-    double latitudeDeg = std::asin(orbit.sinInclination * sinDeg(v + orbit.perihelionArgument)) *
+    double latitudeDeg = std::asin(orbit.sinInclination * sinDeg(trueAnomalyDeg + orbit.perihelionArgument)) *
                              180.0 / kPi +
-                         (orbit.latitudeAmplitude + orbit.latitudeGrowth * t) *
-                             sinDeg(v + orbit.latitudePhase);
-    for (const PeriodicTerm& term : orbit.latitudeTerms) latitudeDeg += sineTerm(term, t);
+                         (orbit.latitudeAmplitude + orbit.latitudeGrowth * tYears) *
+                             sinDeg(trueAnomalyDeg + orbit.latitudePhase);
+    for (const PeriodicTerm& term : orbit.latitudeTerms) latitudeDeg += sineTerm(term, tYears);
     record.helioLat = latitudeDeg * kDegToRad;
 }
 

@@ -69,7 +69,7 @@ constexpr PeriodicTerm kMoonParallax[] = {
 // Moon's longitude after the equation of centre: evection, variation, the second elliptic
 // term, the annual equation, the reduction to the ecliptic and the smaller periodic
 // terms. The two long-period rows of rates -1.33 and -19.34 degrees a year are the terms
-// a and b of moonSeries, which also shift the main argument.
+// aDeg and bDeg of moonSeries, which also shift the main argument.
 constexpr PeriodicTerm kMoonLongitude[] = {
     {1.274, 0.0, 107.248, -4133.3536},
     {0.6583, 0.0, 51.668, 8905.3422},
@@ -186,8 +186,8 @@ constexpr PeriodicTerm kMoonLatitude[] = {
 };
 
 constexpr double kSunMeanLongitudeDeg = 279.0358;
-constexpr double kSunMeanMotionDeg = 360.00769;
-constexpr double kSunLogDistanceMean = 0.00003;
+constexpr double kSunMeanMotionDegPerYear = 360.00769;
+constexpr double kSunLogDistanceMeanAu = 0.00003;  // common logarithm of the distance in AU
 // The apparent longitude includes the annual aberration; adding it back gives the
 // geometric longitude used for the Earth's heliocentric position.
 constexpr double kSunAberrationDeg = 0.0057;
@@ -198,57 +198,58 @@ constexpr double kMoonMeanParallaxDeg = 0.9507;
 }  // namespace
 
 void sunSeries(SunRecord& sun) {
-    const double t = sun.body.tYears;
+    const double tYears = sun.body.tYears;
     const std::span<const PeriodicTerm> longitudeTerms(kSunLongitude);
     const std::span<const PeriodicTerm> distanceTerms(kSunDistance);
 
-    double longitudeDeg = sineTerm(longitudeTerms[0], t);
-    longitudeDeg += kSunMeanLongitudeDeg + kSunMeanMotionDeg * t;
-    longitudeDeg = addSines(longitudeDeg, longitudeTerms.subspan(1), t);
+    double longitudeDeg = sineTerm(longitudeTerms[0], tYears);
+    longitudeDeg += kSunMeanLongitudeDeg + kSunMeanMotionDegPerYear * tYears;
+    longitudeDeg = addSines(longitudeDeg, longitudeTerms.subspan(1), tYears);
 
-    double logDistance = cosineTerm(distanceTerms[0], t);
-    logDistance += kSunLogDistanceMean;
-    logDistance = addCosines(logDistance, distanceTerms.subspan(1), t);
+    double logDistanceAu = cosineTerm(distanceTerms[0], tYears);
+    logDistanceAu += kSunLogDistanceMeanAu;
+    logDistanceAu = addCosines(logDistanceAu, distanceTerms.subspan(1), tYears);
 
     sun.body.eclLat = 0.0;
     sun.geometricLonDeg = longitudeDeg + kSunAberrationDeg;
     sun.body.eclLon = longitudeDeg * kDegToRad;
     sun.geometricLonRad = sun.geometricLonDeg * kDegToRad;
-    sun.body.radius = std::pow(10.0, logDistance);
+    sun.body.radius = std::pow(10.0, logDistanceAu);
 }
 
 void moonSeries(BodyRecord& moon) {
-    const double t = moon.tYears;
+    const double tYears = moon.tYears;
 
     // Distance from the horizontal parallax.
     const std::span<const PeriodicTerm> parallaxTerms(kMoonParallax);
-    double parallaxDeg = cosineTerm(parallaxTerms[0], t);
-    parallaxDeg += cosineTerm(parallaxTerms[1], t) + kMoonMeanParallaxDeg;
-    parallaxDeg = addCosines(parallaxDeg, parallaxTerms.subspan(2), t);
+    double parallaxDeg = cosineTerm(parallaxTerms[0], tYears);
+    parallaxDeg += cosineTerm(parallaxTerms[1], tYears) + kMoonMeanParallaxDeg;
+    parallaxDeg = addCosines(parallaxDeg, parallaxTerms.subspan(2), tYears);
     moon.radius = kEarthEquatorialRadiusKm / sinDeg(parallaxDeg);
 
     // Long-period terms (node and planetary) that shift the mean anomaly and the
-    // argument of latitude; a and b are also terms of the longitude itself.
-    const double a = 0.004 * sinDeg(93.8 - 1.33 * t);
-    const double b = 0.002 * sinDeg(248.6 - 19.34 * t);
-    const double c = 0.0006 * sinDeg(249.0 - 19.3 * t);
-    const double d = 0.0006 * sinDeg(66.0 + 0.2 * t);
+    // argument of latitude; aDeg and bDeg are also terms of the longitude itself.
+    const double aDeg = 0.004 * sinDeg(93.8 - 1.33 * tYears);
+    const double bDeg = 0.002 * sinDeg(248.6 - 19.34 * tYears);
+    const double cDeg = 0.0006 * sinDeg(249.0 - 19.3 * tYears);
+    const double dDeg = 0.0006 * sinDeg(66.0 + 0.2 * tYears);
 
     // Longitude: equation of centre on the perturbed mean anomaly, the mean longitude,
     // then the periodic terms.
-    const double anomalyDeg = (338.915 + 4771.9886 * t) + (c + (d + (b + a)));
+    const double anomalyDeg = (338.915 + 4771.9886 * tYears) + (cDeg + (dDeg + (bDeg + aDeg)));
     double longitudeDeg = 6.2887 * sinDeg(anomalyDeg);
-    longitudeDeg += 124.8754 + 4812.67881 * t;
-    longitudeDeg = addSines(longitudeDeg, kMoonLongitude, t);
+    longitudeDeg += 124.8754 + 4812.67881 * tYears;
+    longitudeDeg = addSines(longitudeDeg, kMoonLongitude, tYears);
     moon.eclLon = longitudeDeg * kDegToRad;
 
     // Latitude: the inclination term on the perturbed argument of latitude, then the
     // periodic terms.
-    const double e = 0.0043 * sinDeg(342.0 - 19.36 * t);
-    const double f = 0.0267 * sinDeg(68.64 - 19.341 * t);
-    const double g = 0.0005 * sinDeg(358.0 - 19.4 * t);
-    const double argumentOfLatitudeDeg = (4832.0202 * t + 236.231) + ((((e + f) + a) + b) + g);
+    const double eDeg = 0.0043 * sinDeg(342.0 - 19.36 * tYears);
+    const double fDeg = 0.0267 * sinDeg(68.64 - 19.341 * tYears);
+    const double gDeg = 0.0005 * sinDeg(358.0 - 19.4 * tYears);
+    const double argumentOfLatitudeDeg =
+        (4832.0202 * tYears + 236.231) + ((((eDeg + fDeg) + aDeg) + bDeg) + gDeg);
     double latitudeDeg = 5.1282 * sinDeg(argumentOfLatitudeDeg);
-    latitudeDeg = addSines(latitudeDeg, kMoonLatitude, t);
+    latitudeDeg = addSines(latitudeDeg, kMoonLatitude, tYears);
     moon.eclLat = latitudeDeg * kDegToRad;
 }

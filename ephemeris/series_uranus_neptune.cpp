@@ -87,20 +87,20 @@ constexpr PeriodicTerm kNeptuneLatitude[] = {
 }  // namespace
 
 void uranusSeries(BodyRecord& record) {
-    const double t = record.tCenturies;
-    record.radius = cosineSeries(kUranusDistance, 1, 19.203034 + 0.042617 * t, t);
-    const double longitudeDeg = cosineSeries(kUranusLongitude, 1, 313.33676 + 428.7288 * t, t);
+    const double tCenturies = record.tCenturies;
+    record.radius = cosineSeries(kUranusDistance, 1, 19.203034 + 0.042617 * tCenturies, tCenturies);
+    const double longitudeDeg = cosineSeries(kUranusLongitude, 1, 313.33676 + 428.7288 * tCenturies, tCenturies);
     record.helioLon = longitudeDeg * kDegToRad;
-    const double latitudeDeg = cosineSeries(kUranusLatitude, 1, -0.02997, t);
+    const double latitudeDeg = cosineSeries(kUranusLatitude, 1, -0.02997, tCenturies);
     record.helioLat = latitudeDeg * kDegToRad;
 }
 
 void neptuneSeries(BodyRecord& record) {
-    const double t = record.tCenturies;
-    record.radius = cosineSeries(kNeptuneDistance, 2, 30.073033, t);  // mean after two rows
+    const double tCenturies = record.tCenturies;
+    record.radius = cosineSeries(kNeptuneDistance, 2, 30.073033, tCenturies);  // mean after two rows
     const double longitudeDeg =
-        cosineSeries(kNeptuneLongitude, 1, -55.13323 + 219.93503 * t, t);
+        cosineSeries(kNeptuneLongitude, 1, -55.13323 + 219.93503 * tCenturies, tCenturies);
     record.helioLon = longitudeDeg * kDegToRad;
-    const double latitudeDeg = cosineSeries(kNeptuneLatitude, 1, 0.01725, t);
+    const double latitudeDeg = cosineSeries(kNeptuneLatitude, 1, 0.01725, tCenturies);
     record.helioLat = latitudeDeg * kDegToRad;
 }

@@ -13,44 +13,44 @@ struct PrecessionAngles {
     double zetaDeg, zDeg, thetaDeg;
 };
 
-PrecessionAngles precessionAngles(double t) {
-    const double t2 = t * t, t3 = t2 * t;
+PrecessionAngles precessionAngles(double tCenturies) {
+    const double t = tCenturies, t2 = t * t, t3 = t2 * t;
     return {(2306.2181 * t + 0.30188 * t2 + 0.017998 * t3) / 3600.0,
             (2306.2181 * t + 1.09468 * t2 + 0.018203 * t3) / 3600.0,
             (2004.3109 * t - 0.42665 * t2 - 0.041833 * t3) / 3600.0};
 }
 
-// Sine and cosine of a small angle (|x| <= kSmallAngleRad) by their series: the terms left
-// out are below 1e-20, so the results are those of the library functions to rounding.
+// Sine and cosine of a small angle (|angleRad| <= kSmallAngleRad) by their series: the terms
+// left out are below 1e-20, so the results are those of the library functions to rounding.
 constexpr double kSmallAngleRad = 0.02;
 
-void smallSinCos(double x, double& s, double& c) {
-    const double x2 = x * x;
+void smallSinCos(double angleRad, double& s, double& c) {
+    const double x = angleRad, x2 = x * x;
     s = x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0)));
     c = 1.0 - x2 / 2.0 * (1.0 - x2 / 12.0 * (1.0 - x2 / 30.0 * (1.0 - x2 / 56.0)));
 }
 
 // sin and cos of (a0 + d) from those of a0: by the addition theorem when d is small, which
 // needs no library call, else directly.
-void shiftedSinCos(double angle, double angle0, double sin0, double cos0, double& s, double& c) {
-    const double d = angle - angle0;
-    if (d > kSmallAngleRad || d < -kSmallAngleRad) {
-        s = std::sin(angle);
-        c = std::cos(angle);
+void shiftedSinCos(double angleRad, double angle0Rad, double sin0, double cos0, double& s, double& c) {
+    const double deltaRad = angleRad - angle0Rad;
+    if (deltaRad > kSmallAngleRad || deltaRad < -kSmallAngleRad) {
+        s = std::sin(angleRad);
+        c = std::cos(angleRad);
         return;
     }
     double sd, cd;
-    smallSinCos(d, sd, cd);
+    smallSinCos(deltaRad, sd, cd);
     s = sin0 * cd + cos0 * sd;
     c = cos0 * cd - sin0 * sd;
 }
 
 // Moves one star to the step's T: proper motion and precession from the catalogue place,
 // exactly as updateStar does, and keeps the direction for the later steps of the day.
-void movePlace(StarRecord& star, StarPlaceCache& cache, double t, const PrecessionAngles& angles) {
-    star.tCenturies = t;
-    star.decDeg = t * star.pmDec + star.decCatalogDeg;
-    star.raDeg = t * star.pmRa + star.raCatalogDeg;
+void movePlace(StarRecord& star, StarPlaceCache& cache, double tCenturies, const PrecessionAngles& angles) {
+    star.tCenturies = tCenturies;
+    star.decDeg = tCenturies * star.pmDec + star.decCatalogDeg;
+    star.raDeg = tCenturies * star.pmRa + star.raCatalogDeg;
     star.raDeg += cache.raFactor * angles.thetaDeg + (angles.zDeg + angles.zetaDeg);
     star.decDeg += cache.decFactor * angles.thetaDeg;
     star.raRad = star.raDeg * kDegToRad;
@@ -70,10 +70,10 @@ void turnToHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) { vec
 
 void precessStar(StarRecord& star) {
     const PrecessionAngles a = precessionAngles(star.tCenturies);
-    const double ra0 = star.raCatalogDeg * kDegToRad;
-    const double dec0 = star.decCatalogDeg * kDegToRad;
-    star.raDeg += std::tan(dec0) * std::sin(ra0) * a.thetaDeg + (a.zDeg + a.zetaDeg);
-    star.decDeg += std::cos(ra0) * a.thetaDeg;
+    const double ra0Rad = star.raCatalogDeg * kDegToRad;
+    const double dec0Rad = star.decCatalogDeg * kDegToRad;
+    star.raDeg += std::tan(dec0Rad) * std::sin(ra0Rad) * a.thetaDeg + (a.zDeg + a.zetaDeg);
+    star.decDeg += std::cos(ra0Rad) * a.thetaDeg;
 }
 
 void updateStar(StarRecord& star, const ObserverClock& clock) {
@@ -115,15 +115,15 @@ void prepareStarCache(const RecomputeJob& job) {
     const int32_t count = static_cast<int32_t>(job.stars.size());
     for (int32_t i = 0; i < count; ++i) {
         const StarRecord& star = job.stars[i];
-        const double ra0 = star.raCatalogDeg * kDegToRad;
-        const double dec0 = star.decCatalogDeg * kDegToRad;
+        const double ra0Rad = star.raCatalogDeg * kDegToRad;
+        const double dec0Rad = star.decCatalogDeg * kDegToRad;
         StarPlaceCache& cache = job.starCache->stars[i];
-        cache.raFactor = std::tan(dec0) * std::sin(ra0);
-        cache.decFactor = std::cos(ra0);
-        cache.sinRa0 = std::sin(ra0);
-        cache.cosRa0 = std::cos(ra0);
-        cache.sinDec0 = std::sin(dec0);
-        cache.cosDec0 = std::cos(dec0);
+        cache.raFactor = std::tan(dec0Rad) * std::sin(ra0Rad);
+        cache.decFactor = std::cos(ra0Rad);
+        cache.sinRa0 = std::sin(ra0Rad);
+        cache.cosRa0 = std::cos(ra0Rad);
+        cache.sinDec0 = std::sin(dec0Rad);
+        cache.cosDec0 = std::cos(dec0Rad);
     }
     job.starCache->preparedStarCount = count;
     job.starCache->placeTCenturies = std::numeric_limits<double>::quiet_NaN();

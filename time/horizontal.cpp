@@ -40,17 +40,17 @@ void vectorToAzAlt(HorizontalPlace& place, const Vector3& h) {
     // quadrant is taken from the signs of x and y, not from the angle found, so that an
     // object exactly on the meridian or the prime vertical lands on the right side (a body
     // due west whose x rounds to 0, or one due north whose y rounds to -0).
-    double a = 0.0;  // the zenith and the nadir have no azimuth
+    double azimuthDeg = 0.0;  // the zenith and the nadir have no azimuth
     if (h.x > 0.0) {
-        a = toDeg(std::atan(-(h.y / h.x)));
-        if (a < 0.0) a += 360.0;
-        if (a >= 360.0) a -= 360.0;
+        azimuthDeg = toDeg(std::atan(-(h.y / h.x)));
+        if (azimuthDeg < 0.0) azimuthDeg += 360.0;
+        if (azimuthDeg >= 360.0) azimuthDeg -= 360.0;
     } else if (h.x < 0.0) {
-        a = toDeg(std::atan(-(h.y / h.x))) + 180.0;
+        azimuthDeg = toDeg(std::atan(-(h.y / h.x))) + 180.0;
     } else if (h.y != 0.0) {
-        a = h.y < 0.0 ? 90.0 : 270.0;
+        azimuthDeg = h.y < 0.0 ? 90.0 : 270.0;
     }
-    place.azimuthDeg = a + 0.0;  // no negative zero
+    place.azimuthDeg = azimuthDeg + 0.0;  // no negative zero
     // Rounding can put |z| a hair above 1 at the zenith or the nadir.
     const double z = h.z > 1.0 ? 1.0 : h.z < -1.0 ? -1.0 : h.z;
     place.altitudeDeg = toDeg(std::asin(z));

@@ -14,6 +14,9 @@ struct Matrix3x3 {
 };
 
 // The common head of star and body records: written by the horizontal conversion.
+// HorizontalPlace fields, with their units:
+//   azimuthDeg    degrees in [0, 360), from the south point through the west
+//   altitudeDeg   degrees, -90 (nadir) to 90 (zenith)
 struct HorizontalPlace {
     double azimuthDeg;
     double altitudeDeg;

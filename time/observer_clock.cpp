@@ -32,7 +32,7 @@ int clampInt(int value, int low, int high) { return value < low ? low : value > 
 
 void finishStep(ObserverClock& clock, bool& forceStep) {
     updateJulianDate(clock);
-    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+    clock.siderealRad = localSiderealTimeRad(clock, clock.tCenturies);
     forceStep = false;
     clock.obliquityRad = meanObliquityRad(clock.tCenturies);
 }
@@ -44,8 +44,8 @@ void finishStep(ObserverClock& clock, bool& forceStep) {
 bool stepDue(ObserverClock& clock, int32_t speedIndex, bool forceStep, bool& move) {
     if (clock.stopped) return false;
     if (!forceStep) {
-        const int32_t interval = kStepIntervalMs[clampInt(speedIndex, 0, 10)];
-        if (elapsedTicks(kitTickMs(), clock.lastStepTick) < interval) return false;
+        const int32_t intervalMs = kStepIntervalMs[clampInt(speedIndex, 0, 10)];
+        if (elapsedTickMs(kitTickMs(), clock.lastStepTick) < intervalMs) return false;
     }
     clock.lastStepTick = kitTickMs();
     if (forceStep) {
@@ -147,7 +147,7 @@ void initFromDateTime(ObserverClock& clock, const CivilDateTime& when) {
     clock.latitudeRad = clock.latitudeDeg * kDegToRad;
 
     updateJulianDate(clock);
-    clock.siderealRad = localSiderealTime(clock, clock.tCenturies);
+    clock.siderealRad = localSiderealTimeRad(clock, clock.tCenturies);
     clock.stopped = false;
     clock.obliquityRad = meanObliquityRad(clock.tCenturies);
 }
@@ -200,17 +200,19 @@ void updateJulianDate(ObserverClock& clock) {
     clock.tCenturies = clock.daysJ2000 / 36525.0;
 }
 
-double localSiderealTime(const ObserverClock& clock, double tCenturies) {
+double localSiderealTimeRad(const ObserverClock& clock, double tCenturies) {
     const double t = tCenturies;
     // Greenwich mean sidereal time at 0h UT (IAU 1982), seconds of time to degrees.
-    const double g = (24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t) * 15.0 / 60.0 / 60.0;
+    const double greenwichAt0hDeg =
+        (24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t) * 15.0 / 60.0 / 60.0;
     // Universal time of day: the clock is 9 hours ahead; it advances at the sidereal rate.
-    const double h = ((clock.hour - kClockZoneHours) + clock.minute / 60.0) * kSiderealDegPerHour;
-    const double theta = g + h + clock.longitudeDeg;
-    return reduceToTurnDeg(theta) * kDegToRad;
+    const double timeOfDayDeg = ((clock.hour - kClockZoneHours) + clock.minute / 60.0) * kSiderealDegPerHour;
+    const double localSiderealDeg = greenwichAt0hDeg + timeOfDayDeg + clock.longitudeDeg;
+    return reduceToTurnDeg(localSiderealDeg) * kDegToRad;
 }
 
-double meanObliquityRad(double t) {
+double meanObliquityRad(double tCenturies) {
+    const double t = tCenturies;
     return (23.439291 - 0.01300417 * t - 1.64e-7 * t * t + 5.036e-7 * t * t * t) * kDegToRad;
 }
 

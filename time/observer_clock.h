@@ -19,10 +19,12 @@ constexpr int32_t kClockZoneHours = 9;
 //   latitudeDeg/Rad               north positive, degrees and radians
 //   tCenturies                    Julian centuries from J2000.0 to 0h of the calendar date
 //   daysJ2000                     days from JD 2451545.0 to 0h of the calendar date
-//   siderealRad                   local mean sidereal time, radians
+//   siderealRad                   local mean sidereal time, radians, reduced to one turn
 //   obliquityRad                  mean obliquity of the ecliptic, radians
-//   year .. minute                civil date and time of UTC+9
-//   second                        wall-clock second of the last initialisation
+//   stopped                       a step reached a range limit (no unit)
+//   year .. minute                civil date and time of UTC+9: calendar year, month 1..12,
+//                                 day 1..31, hour 0..23, minute 0..59
+//   second                        wall-clock second (0..59) of the last initialisation
 //   lastStepTick                  kit tick of the last step, milliseconds (31 bits)
 struct ObserverClock {
     char16_t longitudeText[16];  // second field of the site line, line break included
@@ -41,6 +43,8 @@ struct ObserverClock {
     int32_t lastStepTick;  // kit tick at the last step (or its re-based value)
 };
 
+// A civil date and time: calendar year, month 1..12, day 1..31, hour 0..23, minute and
+// second 0..59; of UTC+9 where the clock uses it, of UTC where the kit's clock is read.
 struct CivilDateTime {
     int32_t year, month, day, hour, minute, second;
 };
@@ -74,7 +78,9 @@ void initFromDateTime(ObserverClock& clock, const CivilDateTime& when);
 CivilDateTime shiftByHours(const CivilDateTime& when, int32_t hours);
 
 void updateJulianDate(ObserverClock& clock);
-double localSiderealTime(const ObserverClock& clock, double tCenturies);
+// Local mean sidereal time of the clock's time of day on the date of `tCenturies`, radians,
+// reduced to one turn keeping its sign.
+double localSiderealTimeRad(const ObserverClock& clock, double tCenturies);
 double meanObliquityRad(double tCenturies);
 
 bool stepForward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);

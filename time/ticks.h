@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// Milliseconds from `earlierTick` to `laterTick` on the 31-bit tick, across a wrap.
-inline int32_t elapsedTicks(int32_t laterTick, int32_t earlierTick) {
-    return static_cast<int32_t>((static_cast<uint32_t>(laterTick) - static_cast<uint32_t>(earlierTick)) & 0x7fffffffu);
+// Milliseconds from `earlierTickMs` to `laterTickMs` on the 31-bit tick, across a wrap.
+inline int32_t elapsedTickMs(int32_t laterTickMs, int32_t earlierTickMs) {
+    return static_cast<int32_t>((static_cast<uint32_t>(laterTickMs) - static_cast<uint32_t>(earlierTickMs)) & 0x7fffffffu);
 }

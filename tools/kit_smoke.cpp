@@ -29,24 +29,25 @@ struct Star {
 };
 
 KitVec3 skyPoint(double azimuthDeg, double altitudeDeg) {
-    const double h = altitudeDeg * M_PI / 180.0, a = -azimuthDeg * M_PI / 180.0;
-    return {static_cast<float>(std::cos(a) * 100.0 * std::cos(h)), static_cast<float>(std::sin(h) * 100.0),
-            static_cast<float>(std::sin(a) * 100.0 * std::cos(h))};
+    const double altitudeRad = altitudeDeg * M_PI / 180.0, minusAzimuthRad = -azimuthDeg * M_PI / 180.0;
+    return {static_cast<float>(std::cos(minusAzimuthRad) * 100.0 * std::cos(altitudeRad)),
+            static_cast<float>(std::sin(altitudeRad) * 100.0),
+            static_cast<float>(std::sin(minusAzimuthRad) * 100.0 * std::cos(altitudeRad))};
 }
 
 std::vector<Star> makeStars(int count) {
     const int colours[7][3] = {{0, 160, 200},   {40, 130, 250}, {245, 245, 245}, {255, 255, 170},
                                {255, 255, 0},   {255, 150, 0},  {230, 85, 40}};
-    const float radii[] = {0.6f, 0.5f, 0.4f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f, 0.05f};
+    const float radiiWorld[] = {0.6f, 0.5f, 0.4f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f, 0.05f};
     std::mt19937 random(12345);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<Star> stars;
     for (int k = 0; k < count; ++k) {
-        const double azimuth = 360.0 * unit(random);
-        const double altitude = std::asin(unit(random)) * 180.0 / M_PI;  // even over the upper half
+        const double azimuthDeg = 360.0 * unit(random);
+        const double altitudeDeg = std::asin(unit(random)) * 180.0 / M_PI;  // even over the upper half
         const int magnitude = std::min(9, static_cast<int>(10.0 * std::pow(unit(random), 0.35)));
         const int* c = colours[k % 7];
-        stars.push_back({skyPoint(azimuth, altitude), radii[magnitude], kitColour(c[0], c[1], c[2])});
+        stars.push_back({skyPoint(azimuthDeg, altitudeDeg), radiiWorld[magnitude], kitColour(c[0], c[1], c[2])});
     }
     return stars;
 }
@@ -100,11 +101,11 @@ int main(int argc, char** argv) {
     kitSetModelScale(planet, {0.6f, 0.6f, 0.6f});
 
     // The ground view of the start: facing north, 24 degrees up.
-    const float yaw = 1.5707964f, pitch = 0.41887903f;
+    const float yawRad = 1.5707964f, pitchRad = 0.41887903f;
     kitSetPerspective(1.134464f, 56.118f, 20561.18f);
-    const KitVec3 position{100.0f * std::cos(yaw), 100.0f * std::sin(pitch), 100.0f * std::sin(yaw)};
-    kitSetCameraByAngles({0.0f, 1.0f, 0.0f}, -pitch, -yaw, 0.0f);
-    kitSetLightDirection(kitNormalize({-position.x, position.y + 2500.0f, -position.z}));
+    const KitVec3 positionWorld{100.0f * std::cos(yawRad), 100.0f * std::sin(pitchRad), 100.0f * std::sin(yawRad)};
+    kitSetCameraByAngles({0.0f, 1.0f, 0.0f}, -pitchRad, -yawRad, 0.0f);
+    kitSetLightDirection(kitNormalize({-positionWorld.x, positionWorld.y + 2500.0f, -positionWorld.z}));
 
     const std::vector<Star> stars = makeStars(20000);
     const KitVec3 sunAt = skyPoint(200.0, 20.0), moonAt = skyPoint(165.0, 35.0), planetAt = skyPoint(185.0, 12.0);
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     double drawMs = 0.0;
     while (true) {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed >= seconds && frames >= 2) break;
+        const double elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (elapsedSeconds >= seconds && frames >= 2) break;
         if (kitProcessMessages()) break;
         const auto frameStart = std::chrono::steady_clock::now();
 
@@ -140,8 +141,8 @@ int main(int argc, char** argv) {
         } bodies[] = {{sun, sunAt, "太陽"}, {moon, moonAt, "月"}, {planet, planetAt, "木星"}, {missing, sunAt, ""}};
         for (const auto& b : bodies) {
             if (kitOutsideViewVolume(b.at)) continue;
-            const KitVec3 s = kitWorldToScreen(b.at);
-            kitDrawText(static_cast<int>(s.x - 15), static_cast<int>(s.y + 25), white, b.name);
+            const KitVec3 screenPx = kitWorldToScreen(b.at);
+            kitDrawText(static_cast<int>(screenPx.x - 15), static_cast<int>(screenPx.y + 25), white, b.name);
             kitSetModelPosition(b.model, b.at);
             if (drawModels) kitDrawModel(b.model);
         }
@@ -160,11 +161,11 @@ int main(int argc, char** argv) {
         kitDrawCircle(1002, 150, 45, kitColour(120, 120, 120), false, 1);
         kitDrawImageF(1002.0f + 31.8f - 3.0f, 150.0f + 31.8f - 3.0f, earthImage, true);
         kitDrawImageF(1002.0f + 31.8f + 4.2f - 3.0f, 150.0f + 31.8f - 4.2f - 3.0f, moonImage, true);
-        for (int r : {15, 30, 60, 75, 90, 105, 120}) {
-            kitDrawCircle(1002, 150, r, kitColour(120, 120, 120), false, 1);
-            const float angle = static_cast<float>(r) * 0.07f;
-            kitDrawImageF(1002.0f + static_cast<float>(r) * std::sin(angle) - 3.0f,
-                          150.0f + static_cast<float>(r) * std::cos(angle) - 3.0f, planetImage, true);
+        for (int radiusPx : {15, 30, 60, 75, 90, 105, 120}) {
+            kitDrawCircle(1002, 150, radiusPx, kitColour(120, 120, 120), false, 1);
+            const float angleRad = static_cast<float>(radiusPx) * 0.07f;
+            kitDrawImageF(1002.0f + static_cast<float>(radiusPx) * std::sin(angleRad) - 3.0f,
+                          150.0f + static_cast<float>(radiusPx) * std::cos(angleRad) - 3.0f, planetImage, true);
         }
         kitSetImageFiltering(0);
         kitDrawCircle(60, 560, 20, kitColour(200, 60, 60), true, 1);

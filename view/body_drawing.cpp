@@ -15,15 +15,15 @@ constexpr int kLabelDownPx = 25;
 void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
     if (!isSkyAltitude(body.place.altitudeDeg)) return;
     // Every body stands on the sky sphere: its size comes from its model, not its distance.
-    const KitVec3 p = skyPoint(body.place.azimuthDeg, body.place.altitudeDeg);
-    if (kitOutsideViewVolume(p)) return;
-    const KitVec3 screen = kitWorldToScreen(p);
+    const KitVec3 pointWorld = skyPoint(body.place.azimuthDeg, body.place.altitudeDeg);
+    if (kitOutsideViewVolume(pointWorld)) return;
+    const KitVec3 screenPx = kitWorldToScreen(pointWorld);
     if (showGround && body.place.altitudeDeg <= 0.0) return;
     if (showNames) {
-        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeftPx)), static_cast<int>(std::trunc(screen.y + kLabelDownPx)),
-                      kitColour(255, 255, 255), body.name);
+        kitDrawText16(static_cast<int>(std::trunc(screenPx.x - kLabelLeftPx)),
+                      static_cast<int>(std::trunc(screenPx.y + kLabelDownPx)), kitColour(255, 255, 255), body.name);
     }
-    kitSetModelPosition(body.modelHandle, p);
+    kitSetModelPosition(body.modelHandle, pointWorld);
     kitDrawModel(body.modelHandle);
 }
 

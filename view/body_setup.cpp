@@ -35,13 +35,13 @@ void setUpMoonBody(BodyRecord& moon) {
     moon.textureHandle = moonImage;
 }
 
-void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, float insetRadius,
+void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, float insetRadiusPx,
                      int planetImage) {
     copyText16(planet.name, 32, name);
     const int model = kitDuplicateModel(planetModel);
     scaleEvenly(model, kPlanetModelScale);
     planet.modelHandle = model;
-    planet.insetRadius = insetRadius;
+    planet.insetRadius = insetRadiusPx;
     planet.textureHandle = planetImage;
 }
 

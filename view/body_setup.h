@@ -25,7 +25,7 @@ void setUpSunBody(SunRecord& sun);
 void setUpMoonBody(BodyRecord& moon);
 // Gives a planet its label, its own duplicate of the planet model at scale 0.6, its inset
 // radius and the shared planet image.
-void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, float insetRadius,
+void setUpPlanetBody(BodyRecord& planet, int planetModel, const char16_t* name, float insetRadiusPx,
                      int planetImage);
 // Gives a planet its label, its inset radius, the shared planet image and its own look:
 // "asset/<stem>.mqo" at scale 0.6 when that model loads; otherwise what setUpPlanetBody

@@ -8,21 +8,21 @@
 
 namespace {
 
-void clampPitchAboveLimit(float& pitch) {
-    if (pitch > kPitchLimitCompareRad) pitch = kPitchLimitRad;
+void clampPitchAboveLimit(float& pitchRad) {
+    if (pitchRad > kPitchLimitCompareRad) pitchRad = kPitchLimitRad;
 }
 
-void clampPitchBelowLimit(float& pitch) {
-    if (pitch < -kPitchLimitCompareRad) pitch = -kPitchLimitRad;
+void clampPitchBelowLimit(float& pitchRad) {
+    if (pitchRad < -kPitchLimitCompareRad) pitchRad = -kPitchLimitRad;
 }
 
 // With the ground shown the view never dips below the horizon band: 24 degrees in the
 // ground view, the horizon plane in the space view.
-void applyGroundFloor(float& pitch, int32_t viewMode) {
+void applyGroundFloor(float& pitchRad, int32_t viewMode) {
     if (viewMode == kGroundView) {
-        if (pitch < kGroundFloorCompareRad) pitch = kGroundFloorRad;
+        if (pitchRad < kGroundFloorCompareRad) pitchRad = kGroundFloorRad;
     } else if (viewMode == kSpaceView) {
-        if (pitch < 0.0f) pitch = 0.0f;
+        if (pitchRad < 0.0f) pitchRad = 0.0f;
     }
 }
 
@@ -55,8 +55,8 @@ void setUpCamera(CameraState& camera) {
         camera.position[0] = 200.0f * std::cos(camera.yaw);
         camera.position[1] = 200.0f * std::sin(camera.pitch);
         camera.position[2] = 200.0f * std::sin(camera.yaw);
-        const KitVec3 eye{camera.position[0], camera.position[1], camera.position[2]};
-        kitSetCameraByTarget(eye, KitVec3{0.0f, 0.0f, 0.0f});
+        const KitVec3 eyeWorld{camera.position[0], camera.position[1], camera.position[2]};
+        kitSetCameraByTarget(eyeWorld, KitVec3{0.0f, 0.0f, 0.0f});
         kitSetLightDirection(kitNormalize(
             KitVec3{-camera.position[0], camera.position[1] + 500.0f, -camera.position[2]}));
     }
@@ -111,37 +111,37 @@ void applyCameraKeys(CameraState& camera, const uint8_t keys[256], bool showGrou
     }
 }
 
-void applyMouseDrag(MouseDragState& drag, bool leftDown, int32_t mouseX, int32_t mouseY,
+void applyMouseDrag(MouseDragState& drag, bool leftDown, int32_t mouseXPx, int32_t mouseYPx,
                     CameraState& camera, bool showGround) {
     if (!leftDown) {
         drag.dragActive = false;
         return;
     }
-    if (mouseY < kToolbarTopPx) {
+    if (mouseYPx < kToolbarTopPx) {
         if (!drag.dragActive) {
-            drag.prevMouseX = mouseX;
-            drag.prevMouseY = mouseY;
+            drag.prevMouseX = mouseXPx;
+            drag.prevMouseY = mouseYPx;
         }
-        const int32_t dy = mouseY - drag.prevMouseY;
-        const int32_t dx = mouseX - drag.prevMouseX;
+        const int32_t dyPx = mouseYPx - drag.prevMouseY;
+        const int32_t dxPx = mouseXPx - drag.prevMouseX;
         const bool ground = camera.viewMode == kGroundView;
         if (ground || camera.viewMode == kSpaceView) {
-            const float pitchStep = ground ? kGroundDragPitchRad : kSpaceDragPitchRad;
+            const float pitchStepRad = ground ? kGroundDragPitchRad : kSpaceDragPitchRad;
             // In the ground view the sky follows the pointer; in the space view the
             // camera circles the other way.
-            const float yawStep = ground ? kGroundDragYawRad : -kSpaceDragYawRad;
-            if (dy > kDragThresholdYPx) {
-                raisePitchByDrag(camera, pitchStep, showGround);
-            } else if (dy < -kDragThresholdYPx) {
-                lowerPitch(camera, pitchStep, showGround);
+            const float yawStepRad = ground ? kGroundDragYawRad : -kSpaceDragYawRad;
+            if (dyPx > kDragThresholdYPx) {
+                raisePitchByDrag(camera, pitchStepRad, showGround);
+            } else if (dyPx < -kDragThresholdYPx) {
+                lowerPitch(camera, pitchStepRad, showGround);
             } else {
-                if (dx > kDragThresholdXPx) camera.yaw += yawStep;
-                if (dx < -kDragThresholdXPx) camera.yaw -= yawStep;
+                if (dxPx > kDragThresholdXPx) camera.yaw += yawStepRad;
+                if (dxPx < -kDragThresholdXPx) camera.yaw -= yawStepRad;
             }
         }
     }
     setUpCamera(camera);
-    drag.prevMouseX = mouseX;
-    drag.prevMouseY = mouseY;
+    drag.prevMouseX = mouseXPx;
+    drag.prevMouseY = mouseYPx;
     drag.dragActive = true;
 }

@@ -51,6 +51,8 @@ struct CameraState {
 constexpr CameraState kInitialCamera = {{0.0f, 0.0f, 0.0f}, kInitialYawRad, kInitialPitchRad,
                                         kGroundView};
 
+// MouseDragState fields: dragActive, the left button was held in the previous frame;
+// prevMouseX, prevMouseY, the pointer in that frame, window pixels (x right, y down).
 struct MouseDragState {
     bool dragActive;
     int32_t prevMouseX;
@@ -65,5 +67,5 @@ void setUpCamera(CameraState& camera);
 void applyCameraKeys(CameraState& camera, const uint8_t keys[256], bool showGround);
 // Turns the camera by a fixed step in each frame in which the held pointer moved past the
 // threshold since the previous frame.
-void applyMouseDrag(MouseDragState& drag, bool leftDown, int32_t mouseX, int32_t mouseY,
+void applyMouseDrag(MouseDragState& drag, bool leftDown, int32_t mouseXPx, int32_t mouseYPx,
                     CameraState& camera, bool showGround);

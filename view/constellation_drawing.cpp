@@ -36,10 +36,10 @@ void drawConstellations(const StarRecord* stars, const ConstellationRecord* tabl
             const StarRecord& a = stars[figure.startStars[i]];
             const StarRecord& b = stars[figure.endStars[i]];
             if (showNames && figure.startHips[i] == figure.anchorHip && !kitOutsideViewVolume(positionOf(a))) {
-                const KitVec3 screen = kitWorldToScreen(positionOf(a));
+                const KitVec3 screenPx = kitWorldToScreen(positionOf(a));
                 if (a.onScreen && b.onScreen) {
-                    kitDrawText16(static_cast<int>(std::trunc(screen.x - kNameLeftPx)),
-                                  static_cast<int>(std::trunc(screen.y + kNameDownPx)), nameColour, figure.name);
+                    kitDrawText16(static_cast<int>(std::trunc(screenPx.x - kNameLeftPx)),
+                                  static_cast<int>(std::trunc(screenPx.y + kNameDownPx)), nameColour, figure.name);
                 }
             }
             const bool drawn = bothEndsNeeded ? (a.onScreen && b.onScreen) : (a.onScreen || b.onScreen);

@@ -14,8 +14,8 @@ constexpr float kImageHalfPx = 3.0f;  // a body image's top-left corner: 3 left 
 constexpr int kSunImageXPx = 995;
 constexpr int kSunImageYPx = 142;
 
-void drawOrbitCircle(int radius) {
-    kitDrawCircle(kInsetCentreXPx, kInsetCentreYPx, radius, kitColour(120, 120, 120), false, 1);
+void drawOrbitCircle(int radiusPx) {
+    kitDrawCircle(kInsetCentreXPx, kInsetCentreYPx, radiusPx, kitColour(120, 120, 120), false, 1);
 }
 
 }  // namespace
@@ -25,26 +25,28 @@ void drawInsetFrame(SunRecord& sun) {
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 160, 200), false);
     kitDrawImage(kSunImageXPx, kSunImageYPx, sun.body.textureHandle, true);
     // The Earth stands opposite the Sun's geometric longitude.
-    const double e = sun.geometricLonRad + kPi;
-    sun.earthInsetX = static_cast<float>(std::sin(e) * kEarthCircleRadiusPx);
-    sun.earthInsetY = static_cast<float>(std::cos(e) * kEarthCircleRadiusPx);
+    const double earthLonRad = sun.geometricLonRad + kPi;
+    sun.earthInsetX = static_cast<float>(std::sin(earthLonRad) * kEarthCircleRadiusPx);
+    sun.earthInsetY = static_cast<float>(std::cos(earthLonRad) * kEarthCircleRadiusPx);
     drawOrbitCircle(kEarthCircleRadiusPx);
     kitDrawImageF(sun.earthInsetX + kInsetCentreXPx - kImageHalfPx, sun.earthInsetY + kInsetCentreYPx - kImageHalfPx,
                   sun.earthTextureHandle, true);
 }
 
-void drawInsetMoon(const BodyRecord& moon, float earthInsetX, float earthInsetY) {
-    const float mx = static_cast<float>(std::sin(moon.eclLon) * kMoonFromEarthPx + earthInsetX);
-    const float my = static_cast<float>(std::cos(moon.eclLon) * kMoonFromEarthPx + earthInsetY);
-    kitDrawImageF(mx + kInsetCentreXPx - kImageHalfPx, my + kInsetCentreYPx - kImageHalfPx, moon.textureHandle, true);
+void drawInsetMoon(const BodyRecord& moon, float earthInsetXPx, float earthInsetYPx) {
+    const float moonXPx = static_cast<float>(std::sin(moon.eclLon) * kMoonFromEarthPx + earthInsetXPx);
+    const float moonYPx = static_cast<float>(std::cos(moon.eclLon) * kMoonFromEarthPx + earthInsetYPx);
+    kitDrawImageF(moonXPx + kInsetCentreXPx - kImageHalfPx, moonYPx + kInsetCentreYPx - kImageHalfPx,
+                  moon.textureHandle, true);
 }
 
 void drawInsetPlanet(const BodyRecord& planet) {
-    const double r = planet.insetRadius;
-    const float dx = static_cast<float>(std::sin(planet.helioLon) * r);
-    const float dy = static_cast<float>(std::cos(planet.helioLon) * r);
+    const double orbitRadiusPx = planet.insetRadius;
+    const float dxPx = static_cast<float>(std::sin(planet.helioLon) * orbitRadiusPx);
+    const float dyPx = static_cast<float>(std::cos(planet.helioLon) * orbitRadiusPx);
     drawOrbitCircle(static_cast<int>(std::trunc(planet.insetRadius)));
-    kitDrawImageF(dx + kInsetCentreXPx - kImageHalfPx, dy + kInsetCentreYPx - kImageHalfPx, planet.textureHandle, true);
+    kitDrawImageF(dxPx + kInsetCentreXPx - kImageHalfPx, dyPx + kInsetCentreYPx - kImageHalfPx, planet.textureHandle,
+                  true);
 }
 
 void drawInsetMap(SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7]) {

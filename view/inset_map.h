@@ -15,7 +15,7 @@ constexpr int kInsetCentreYPx = 150;
 // Background, outline, Sun, the Earth's circle and the Earth; writes the Earth's offset
 // from the centre into the Sun's render copy.
 void drawInsetFrame(SunRecord& sun);
-void drawInsetMoon(const BodyRecord& moon, float earthInsetX, float earthInsetY);
+void drawInsetMoon(const BodyRecord& moon, float earthInsetXPx, float earthInsetYPx);
 void drawInsetPlanet(const BodyRecord& planet);
 // The whole map in its order, with bilinear filtering for the images.
 void drawInsetMap(SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7]);

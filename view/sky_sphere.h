@@ -11,10 +11,11 @@ constexpr double kSkyRadiusWorld = 100.0;
 // The world point of azimuth A (from the south through the west) and altitude h:
 // (100 cos h cos(-A), 100 sin h, 100 cos h sin(-A)), worked out in double precision.
 inline KitVec3 skyPoint(double azimuthDeg, double altitudeDeg) {
-    const double h = altitudeDeg * kDegToRad;
-    const double a = -azimuthDeg * kDegToRad;
-    return {static_cast<float>(std::cos(a) * kSkyRadiusWorld * std::cos(h)), static_cast<float>(std::sin(h) * kSkyRadiusWorld),
-            static_cast<float>(std::sin(a) * kSkyRadiusWorld * std::cos(h))};
+    const double altitudeRad = altitudeDeg * kDegToRad;
+    const double minusAzimuthRad = -azimuthDeg * kDegToRad;
+    return {static_cast<float>(std::cos(minusAzimuthRad) * kSkyRadiusWorld * std::cos(altitudeRad)),
+            static_cast<float>(std::sin(altitudeRad) * kSkyRadiusWorld),
+            static_cast<float>(std::sin(minusAzimuthRad) * kSkyRadiusWorld * std::cos(altitudeRad))};
 }
 
 // Altitudes that place an object on the sphere: -90..90 and a number.

@@ -15,7 +15,7 @@ const StarColour kDimColours[7] = {{0, 80, 100},  {20, 70, 140}, {125, 125, 125}
                                    {125, 125, 0}, {125, 70, 0},  {110, 40, 20}};
 
 // By trunc(magnitude + 1): magnitude below 0, 0 to 1, ..., 7 to 8.
-const float kRadii[9] = {0.6f, 0.5f, 0.4f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f};
+const float kRadiiWorld[9] = {0.6f, 0.5f, 0.4f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f};
 
 constexpr int kStarSubdivisions = 8;
 constexpr int kLabelLeftPx = 30;
@@ -28,13 +28,13 @@ StarColour starColour(int32_t spectralClass, double magnitude) {
     return magnitude < 8.0 ? kBrightColours[k] : kDimColours[k];
 }
 
-float starRadius(double magnitude) {
+float starRadiusWorld(double magnitude) {
     // Beyond the table's ends: the brightest radius for magnitude -2 and brighter, the
     // faintest for magnitude 8; NaN gets the faintest too.
-    if (!(magnitude > -2.0)) return magnitude <= -2.0 ? kRadii[0] : kRadii[8];
+    if (!(magnitude > -2.0)) return magnitude <= -2.0 ? kRadiiWorld[0] : kRadiiWorld[8];
     const double index = std::trunc(magnitude + 1.0);
-    if (index >= 8.0) return kRadii[8];
-    return kRadii[static_cast<int>(index)];
+    if (index >= 8.0) return kRadiiWorld[8];
+    return kRadiiWorld[static_cast<int>(index)];
 }
 
 namespace {
@@ -43,15 +43,15 @@ bool isDrawable(const StarRecord& star) {
     return star.spectralClass >= 0 && star.spectralClass <= 6 && isSkyAltitude(star.place.altitudeDeg);
 }
 
-void writePosition(StarRecord& star, const KitVec3& p) {
-    star.position[0] = p.x;
-    star.position[1] = p.y;
-    star.position[2] = p.z;
+void writePosition(StarRecord& star, const KitVec3& pointWorld) {
+    star.position[0] = pointWorld.x;
+    star.position[1] = pointWorld.y;
+    star.position[2] = pointWorld.z;
 }
 
-// The drawing of a star whose world position is p.
-void drawStarAt(StarRecord& star, const KitVec3& p, bool horizonOn, bool namesOn) {
-    if (kitOutsideViewVolume(p)) return;
+// The drawing of a star whose world position is pointWorld.
+void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, bool namesOn) {
+    if (kitOutsideViewVolume(pointWorld)) return;
     star.onScreen = true;
     if (horizonOn && star.place.altitudeDeg <= 0.0) {
         star.onScreen = false;
@@ -60,22 +60,22 @@ void drawStarAt(StarRecord& star, const KitVec3& p, bool horizonOn, bool namesOn
     // Most stars have no name: their label is empty and draws nothing, and their screen
     // point is not needed.
     if (namesOn && star.name[0] != u'\0') {
-        const KitVec3 screen = kitWorldToScreen(p);
-        kitDrawText16(static_cast<int>(std::trunc(screen.x - kLabelLeftPx)), static_cast<int>(std::trunc(screen.y + kLabelDownPx)),
-                      kitColour(255, 255, 255), star.name);
+        const KitVec3 screenPx = kitWorldToScreen(pointWorld);
+        kitDrawText16(static_cast<int>(std::trunc(screenPx.x - kLabelLeftPx)),
+                      static_cast<int>(std::trunc(screenPx.y + kLabelDownPx)), kitColour(255, 255, 255), star.name);
     }
     const StarColour c = starColour(star.spectralClass, star.magnitude);
     const uint32_t colour = kitColour(c.red, c.green, c.blue);
-    kitDrawSphere(p, starRadius(star.magnitude), kStarSubdivisions, colour, colour, true);
+    kitDrawSphere(pointWorld, starRadiusWorld(star.magnitude), kStarSubdivisions, colour, colour, true);
 }
 
 }  // namespace
 
 void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
     if (!isDrawable(star)) return;
-    const KitVec3 p = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
-    writePosition(star, p);
-    drawStarAt(star, p, horizonOn, namesOn);
+    const KitVec3 pointWorld = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
+    writePosition(star, pointWorld);
+    drawStarAt(star, pointWorld, horizonOn, namesOn);
 }
 
 void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo) {

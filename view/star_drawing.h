@@ -15,7 +15,7 @@ struct StarColour {
 StarColour starColour(int32_t spectralClass, double magnitude);
 // Sphere radius in world units by trunc(magnitude + 1): 0.6 for magnitude -2 and brighter,
 // 0.05 for magnitude 8 (the faint end the loader caps to).
-float starRadius(double magnitude);
+float starRadiusWorld(double magnitude);
 
 void drawStar(StarRecord& star, bool horizonOn, bool namesOn);
 

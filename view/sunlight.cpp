@@ -11,23 +11,24 @@ struct WorldVector {
     double x, y, z;
 };
 
-// The sky sphere's point of a place, stretched to `distance` from the centre.
-WorldVector worldVector(const HorizontalPlace& place, double distance) {
-    const KitVec3 onSphere = skyPoint(place.azimuthDeg, place.altitudeDeg);
-    const double scale = distance / kSkyRadiusWorld;
-    return {onSphere.x * scale, onSphere.y * scale, onSphere.z * scale};
+// The sky sphere's point of a place, stretched to `distanceAu` from the centre: a vector in
+// the world frame's directions, in AU.
+WorldVector worldVector(const HorizontalPlace& place, double distanceAu) {
+    const KitVec3 onSphereWorld = skyPoint(place.azimuthDeg, place.altitudeDeg);
+    const double scale = distanceAu / kSkyRadiusWorld;
+    return {onSphereWorld.x * scale, onSphereWorld.y * scale, onSphereWorld.z * scale};
 }
 
 }  // namespace
 
 KitVec3 sunlightDirection(const SunRecord& sun, const HorizontalPlace& bodyPlace, double bodyDistanceAu) {
-    const WorldVector toSun = worldVector(sun.body.place, sun.body.radius);
-    const WorldVector toBody = worldVector(bodyPlace, bodyDistanceAu);
-    const double x = toBody.x - toSun.x, y = toBody.y - toSun.y, z = toBody.z - toSun.z;
-    const double length = std::sqrt(x * x + y * y + z * z);
+    const WorldVector toSunAu = worldVector(sun.body.place, sun.body.radius);
+    const WorldVector toBodyAu = worldVector(bodyPlace, bodyDistanceAu);
+    const double xAu = toBodyAu.x - toSunAu.x, yAu = toBodyAu.y - toSunAu.y, zAu = toBodyAu.z - toSunAu.z;
+    const double lengthAu = std::sqrt(xAu * xAu + yAu * yAu + zAu * zAu);
     // A body with no place yet: straight down, as from a Sun overhead.
-    if (!(length > 0.0) || !std::isfinite(length)) return {0.0f, -1.0f, 0.0f};
-    return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
+    if (!(lengthAu > 0.0) || !std::isfinite(lengthAu)) return {0.0f, -1.0f, 0.0f};
+    return {static_cast<float>(xAu / lengthAu), static_cast<float>(yAu / lengthAu), static_cast<float>(zAu / lengthAu)};
 }
 
 KitVec3 sunlightOnMoon(const SunRecord& sun, const BodyRecord& moon) {

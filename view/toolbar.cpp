@@ -59,23 +59,23 @@ void drawToolbar(const ToolbarImages& images, int32_t viewMode, const DisplayTog
     }
 }
 
-bool handleToolbarClick(ToolbarState& state, bool leftDown, int32_t mouseX, int32_t mouseY,
+bool handleToolbarClick(ToolbarState& state, bool leftDown, int32_t mouseXPx, int32_t mouseYPx,
                         CameraState& camera, DisplayToggles& toggles) {
-    const int32_t now = kitTickMs();
+    const int32_t nowMs = kitTickMs();
     if (!state.started) {
         state.started = true;
-        state.lastClickTick = now;
+        state.lastClickTick = nowMs;
     }
     // Elapsed time on the 31-bit tick, so that a wrap neither blocks nor frees the button.
-    if (elapsedTicks(now, state.lastClickTick) < kToolbarRepeatMs) return false;
+    if (elapsedTickMs(nowMs, state.lastClickTick) < kToolbarRepeatMs) return false;
     if (!leftDown) return false;
-    if (mouseY <= kToolbarTopPx) return false;
-    if (mouseX < kToolbarLeftPx || mouseX > kToolbarRightPx) {
-        state.lastClickTick = now;
+    if (mouseYPx <= kToolbarTopPx) return false;
+    if (mouseXPx < kToolbarLeftPx || mouseXPx > kToolbarRightPx) {
+        state.lastClickTick = nowMs;
         return false;
     }
-    const int button = (mouseX - kToolbarLeftPx) / kToolbarButtonWidthPx;
-    state.lastClickTick = now;
+    const int button = (mouseXPx - kToolbarLeftPx) / kToolbarButtonWidthPx;
+    state.lastClickTick = nowMs;
     if (button == kResetButton) return true;
     pressStateButton(button, camera, toggles);
     return false;

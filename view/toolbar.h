@@ -21,6 +21,8 @@ struct ToolbarImages {
     int resetImage;   // the reset button
 };
 
+// ToolbarState fields: started, lastClickTick has been taken; lastClickTick, a kit tick,
+// milliseconds (31 bits).
 struct ToolbarState {
     bool started;           // lastClickTick has been taken from the first frame
     int32_t lastClickTick;  // tick of the first frame, then of the last accepted press
@@ -32,5 +34,5 @@ void loadToolbarImages(ToolbarImages& images);
 void drawToolbar(const ToolbarImages& images, int32_t viewMode, const DisplayToggles& toggles);
 // Once a frame. A press acts at most once per 200 milliseconds while held; true exactly
 // when the reset button was pressed (the main loop then resets the clock).
-bool handleToolbarClick(ToolbarState& state, bool leftDown, int32_t mouseX, int32_t mouseY,
+bool handleToolbarClick(ToolbarState& state, bool leftDown, int32_t mouseXPx, int32_t mouseYPx,
                         CameraState& camera, DisplayToggles& toggles);

@@ -52,10 +52,10 @@ TEST(Pipeline, DirectionAngleCoversTheFullCircle) {
                  {-1, -1, 225}, {0, -1, 270}, {1, -1, 315}, {-1, -0.0, 180}, {1, -1e-300, 0}};
     // A hair below the x axis the angle may come out as 360, the same direction as 0.
     for (const auto& c : cases) {
-        EXPECT_NEAR(std::remainder(fullCircleAngle(c.x, c.y) - c.deg, 360.0), 0.0, 1e-12) << c.x << "," << c.y;
+        EXPECT_NEAR(std::remainder(fullCircleAngleDeg(c.x, c.y) - c.deg, 360.0), 0.0, 1e-12) << c.x << "," << c.y;
     }
     for (double deg = 0.5; deg < 360.0; deg += 7.0) {
-        const double a = fullCircleAngle(std::cos(deg / kDeg), std::sin(deg / kDeg));
+        const double a = fullCircleAngleDeg(std::cos(deg / kDeg), std::sin(deg / kDeg));
         EXPECT_NEAR(a, deg, 1e-9);
         EXPECT_GE(a, 0.0);
         EXPECT_LT(a, 360.0);
@@ -88,7 +88,7 @@ TEST(Pipeline, WorkedExampleAtZeroHoursUniversalTime) {
     BodyRecord& mars = b.planets[kMars];
     computePlanet(mars, kMars, clock, b.sun, b.earth);
     EXPECT_NEAR(mars.geoDistance, 1.96952, 1e-5);
-    EXPECT_NEAR(fullCircleAngle(mars.geoX, mars.geoY), 321.0627, 1e-4);  // before aberration
+    EXPECT_NEAR(fullCircleAngleDeg(mars.geoX, mars.geoY), 321.0627, 1e-4);  // before aberration
     EXPECT_NEAR(mars.eclLon * kDeg, 321.0537, 1e-4);                      // after
     EXPECT_NEAR(mars.eclLat * kDeg, -1.1358, 1e-4);
     EXPECT_NEAR(mars.rightAscension * kDeg, 323.818, 1e-3);

@@ -216,7 +216,7 @@ TEST(ObserverClock, StepIntervalsAreMeasuredAcrossTheTickWrap) {
         kitRecordSetTick(1000 + kStepIntervalMs[index]);
         EXPECT_TRUE(stepBackward(clock, speed, force)) << index;
     }
-    EXPECT_EQ(elapsedTicks(5, 0x7ffffffe), 7);
+    EXPECT_EQ(elapsedTickMs(5, 0x7ffffffe), 7);
 }
 
 TEST(ObserverClock, StartOutsideTheRangeIsClampedToItsEnds) {
