@@ -36,8 +36,8 @@ std::vector<std::string> layers() {
     for (const KitCall& call : kitRecordCalls()) {
         std::string mark;
         switch (call.kind) {
-            case kCallLoadModel: mark = "load " + call.text; break;
-            case kCallLoadImage: mark = "load " + call.text; break;
+            case kCallLoadModel:
+            case kCallLoadImage: mark = "load " + loadOf(call).path; break;
             case kCallClearScreen: mark = "clear"; break;
             case kCallDrawModel: mark = "model " + kitRecordModelPath(drawModelOf(call).model); break;
             case kCallSetImageFiltering: mark = "filter " + std::to_string(filteringOf(call).mode); break;

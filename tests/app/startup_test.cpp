@@ -60,9 +60,9 @@ TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFram
     EXPECT_EQ(size.widthPx, s.widthPx);
     EXPECT_EQ(size.heightPx, s.heightPx);
     EXPECT_EQ(size.colourBits, s.colourBits);
-    const std::vector<KitCall> title = callsOfKind(kCallSetWindowTitle);
-    ASSERT_EQ(title.size(), 1u);
-    EXPECT_EQ(title[0].text, s.title);
+    const std::vector<WindowTitleCall> titles = windowTitleCalls();
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].title, s.title);
     EXPECT_EQ(switchedOnOf(callsOfKind(kCallSetRunWhileInactive)[0]), s.runWhileInactive ? 1 : 0);
     EXPECT_EQ(multisamplesOf(callsOfKind(kCallSetMultisample)[0]), s.samples);
     EXPECT_EQ(switchedOnOf(callsOfKind(kCallSetVsync)[0]), s.vsync ? 1 : 0);
@@ -115,7 +115,7 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
 
         EXPECT_EQ(runOrbelune(), c.status);
 
-        const std::vector<KitCall> warnings = callsOfKind(kCallShowWarning);
+        const std::vector<WarningCall> warnings = warningCalls();
         const std::vector<KitCallKind> kinds = callKinds();
         if (c.message == nullptr) {
             EXPECT_TRUE(warnings.empty());
@@ -123,7 +123,7 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
             EXPECT_EQ(kinds.back(), kCallInit);
         } else {
             ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_EQ(warnings[0].text, c.message);
+            EXPECT_EQ(warnings[0].message, c.message);
             EXPECT_EQ(warnings[0].caption, "警告");
             // The dialog comes while the window is open; the kit shuts down after it.
             ASSERT_GE(kinds.size(), 2u);

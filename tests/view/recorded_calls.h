@@ -34,6 +34,9 @@ std::vector<View> viewsOf(KitCallKind kind, View (*of)(const KitCall&)) {
 
 // ---- Window settings ----------------------------------------------------------------------
 
+struct WindowTitleCall {
+    std::string title;  // UTF-8
+};
 struct ScreenSizeCall {
     int widthPx, heightPx, colourBits;
 };
@@ -43,12 +46,23 @@ struct FontCall {
 struct BackgroundColourCall {
     int red, green, blue;
 };
+inline WindowTitleCall windowTitleOf(const KitCall& c) { return {c.text}; }
 inline ScreenSizeCall screenSizeOf(const KitCall& c) { return {c.ints[0], c.ints[1], c.ints[2]}; }
 inline FontCall fontOf(const KitCall& c) { return {c.ints[0], c.ints[1]}; }
 inline BackgroundColourCall backgroundColourOf(const KitCall& c) { return {c.ints[0], c.ints[1], c.ints[2]}; }
 // kCallSetRunWhileInactive or kCallSetVsync: 1 on, 0 off, as recorded.
 inline int switchedOnOf(const KitCall& c) { return c.ints[0]; }
 inline int multisamplesOf(const KitCall& c) { return c.ints[0]; }
+inline std::vector<WindowTitleCall> windowTitleCalls() { return viewsOf(kCallSetWindowTitle, windowTitleOf); }
+
+// ---- The warning dialog -------------------------------------------------------------------
+
+struct WarningCall {
+    bool shown;  // what the kit answered: the box was shown
+    std::string message, caption;  // UTF-8
+};
+inline WarningCall warningOf(const KitCall& c) { return {c.ints[0] != 0, c.text, c.caption}; }
+inline std::vector<WarningCall> warningCalls() { return viewsOf(kCallShowWarning, warningOf); }
 
 // ---- Flat drawing -------------------------------------------------------------------------
 
