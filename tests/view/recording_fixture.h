@@ -1,4 +1,5 @@
-// A fresh recording kit for every test, and short ways to look at what was drawn.
+// A fresh recording kit for every test, a working directory of its own, and held keys; the
+// typed views of what was drawn are in recorded_calls.h.
 #pragma once
 #include <gtest/gtest.h>
 
