@@ -36,18 +36,21 @@ std::vector<std::string> layers() {
     for (const KitCall& call : kitRecordCalls()) {
         std::string mark;
         switch (call.kind) {
-            case kCallLoadModel: mark = "load " + call.text; break;
-            case kCallLoadImage: mark = "load " + call.text; break;
+            case kCallLoadModel:
+            case kCallLoadImage: mark = "load " + loadOf(call).path; break;
             case kCallClearScreen: mark = "clear"; break;
-            case kCallDrawModel: mark = "model " + kitRecordModelPath(call.ints[0]); break;
-            case kCallSetImageFiltering: mark = "filter " + std::to_string(call.ints[0]); break;
+            case kCallDrawModel: mark = "model " + kitRecordModelPath(drawModelOf(call).model); break;
+            case kCallSetImageFiltering: mark = "filter " + std::to_string(filteringOf(call).mode); break;
             case kCallPresent: mark = "present"; break;
-            case kCallDrawText:
-                if (call.ints[1] == 0) mark = "text " + call.text;
-                else if (call.ints[1] == 632) mark = "toolbar";
+            case kCallDrawText: {
+                // The star count at the top, the toolbar's labels on row 632, the status line.
+                const TextCall text = textOf(call);
+                if (text.y == 0) mark = "text " + text.text;
+                else if (text.y == 632) mark = "toolbar";
                 else mark = "status";
                 break;
-            case kCallDrawImage: mark = call.ints[1] >= 628 ? "toolbar" : "map"; break;
+            }
+            case kCallDrawImage: mark = imageOf(call).y >= 628 ? "toolbar" : "map"; break;
             case kCallDrawRect:
             case kCallDrawCircle:
             case kCallDrawImageF: mark = "map"; break;
@@ -117,10 +120,10 @@ TEST_F(ComposeFrameTest, TheStarCountIsTheLoadedNumberRightAlignedInWhite) {
     for (const auto& c : {std::pair{0, "恒星数     0"}, std::pair{20000, "恒星数 20000"}}) {
         kitRecordClearCalls();
         compose(kInitialToggles, kGroundView, c.first);
-        const KitCall count = callsOfKind(kCallDrawText).front();
+        const TextCall count = textCalls().front();
         EXPECT_EQ(count.text, c.second);
-        EXPECT_EQ(count.ints[0], 0);
-        EXPECT_EQ(count.ints[1], 0);
+        EXPECT_EQ(count.x, 0);
+        EXPECT_EQ(count.y, 0);
         EXPECT_EQ(count.colour, kitColour(255, 255, 255));
     }
 }

@@ -23,8 +23,8 @@ protected:
     }
 
     static bool drewText(const std::string& text) {
-        const std::vector<KitCall> texts = callsOfKind(kCallDrawText);
-        return std::any_of(texts.begin(), texts.end(), [&](const KitCall& t) { return t.text == text; });
+        const std::vector<TextCall> texts = textCalls();
+        return std::any_of(texts.begin(), texts.end(), [&](const TextCall& t) { return t.text == text; });
     }
 
 };
@@ -81,9 +81,9 @@ TEST_F(StartupCommandLineTest, WithoutASiteTheMissingSiteFileStillEndsWithItsDia
     line.haveTime = true;
     line.time = {2026, 12, 17, 21, 0, 0};
     EXPECT_EQ(runOrbelune(line), kExitSiteFault);
-    const std::vector<KitCall> warnings = callsOfKind(kCallShowWarning);
+    const std::vector<WarningCall> warnings = warningCalls();
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].text, "位置ファイルが異常です");
+    EXPECT_EQ(warnings[0].message, "位置ファイルが異常です");
 }
 
 }  // namespace

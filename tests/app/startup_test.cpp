@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "tests/view/recording_fixture.h"
+#include "view/body_setup.h"
 #include "view/key_codes.h"
 
 namespace fs = std::filesystem;
@@ -24,26 +25,23 @@ protected:
 
     std::vector<std::string> loadedPaths() {
         std::vector<std::string> paths;
-        for (const KitCall& call : kitRecordCalls()) {
-            if (call.kind == kCallLoadModel || call.kind == kCallLoadImage) paths.push_back(call.text);
-        }
+        for (const LoadCall& load : loadCalls()) paths.push_back(load.path);
         return paths;
     }
     // The files that gave a handle, in the order they were loaded.
     std::vector<std::string> filesLoaded() {
         std::vector<std::string> paths;
-        for (const KitCall& call : kitRecordCalls()) {
-            if ((call.kind == kCallLoadModel || call.kind == kCallLoadImage) && call.ints[0] >= 0)
-                paths.push_back(call.text);
+        for (const LoadCall& load : loadCalls()) {
+            if (load.handle >= 0) paths.push_back(load.path);
         }
         return paths;
     }
     // Leaves asset/ with only the files the planetarium had before the planets got their
     // own looks.
     static void keepOnlyTheOriginalAssets() {
-        for (const char* stem : {"mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"}) {
-            fs::remove(fs::path("asset") / (std::string(stem) + ".png"));
-            fs::remove(fs::path("asset") / (std::string(stem) + ".mqo"));
+        for (const PlanetSetUp& setUp : kPlanetSetUps) {
+            fs::remove(fs::path("asset") / (std::string(setUp.fileStem) + ".png"));
+            fs::remove(fs::path("asset") / (std::string(setUp.fileStem) + ".mqo"));
         }
     }
 
@@ -57,20 +55,24 @@ TEST_F(StartupTest, SettingsComeBeforeTheWindowAndEscapeAtStartEndsBeforeAnyFram
     ASSERT_GE(calls.size(), 8u);
     // Every setting reaches the kit as kWindowSettings holds it, the size first.
     const WindowSettings& s = kWindowSettings;
-    const KitCall& size = calls[0];
-    EXPECT_EQ(size.kind, kCallSetScreenSize);
-    EXPECT_EQ(std::vector<int>(size.ints, size.ints + 3), (std::vector<int>{s.widthPx, s.heightPx, s.colourBits}));
-    const std::vector<KitCall> title = callsOfKind(kCallSetWindowTitle);
-    ASSERT_EQ(title.size(), 1u);
-    EXPECT_EQ(title[0].text, s.title);
-    EXPECT_EQ(callsOfKind(kCallSetRunWhileInactive)[0].ints[0], s.runWhileInactive ? 1 : 0);
-    EXPECT_EQ(callsOfKind(kCallSetMultisample)[0].ints[0], s.samples);
-    EXPECT_EQ(callsOfKind(kCallSetVsync)[0].ints[0], s.vsync ? 1 : 0);
-    const KitCall font = callsOfKind(kCallSetDefaultFont)[0];
-    EXPECT_EQ(std::vector<int>(font.ints, font.ints + 2), (std::vector<int>{s.fontSizePx, s.fontThickness}));
-    const KitCall background = callsOfKind(kCallSetBackgroundColour)[0];
-    EXPECT_EQ(std::vector<int>(background.ints, background.ints + 3),
-              (std::vector<int>{s.backgroundRed, s.backgroundGreen, s.backgroundBlue}));
+    EXPECT_EQ(calls[0].kind, kCallSetScreenSize);
+    const ScreenSizeCall size = screenSizeOf(calls[0]);
+    EXPECT_EQ(size.widthPx, s.widthPx);
+    EXPECT_EQ(size.heightPx, s.heightPx);
+    EXPECT_EQ(size.colourBits, s.colourBits);
+    const std::vector<WindowTitleCall> titles = windowTitleCalls();
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].title, s.title);
+    EXPECT_EQ(switchedOnOf(callsOfKind(kCallSetRunWhileInactive)[0]), s.runWhileInactive ? 1 : 0);
+    EXPECT_EQ(multisamplesOf(callsOfKind(kCallSetMultisample)[0]), s.samples);
+    EXPECT_EQ(switchedOnOf(callsOfKind(kCallSetVsync)[0]), s.vsync ? 1 : 0);
+    const FontCall font = fontOf(callsOfKind(kCallSetDefaultFont)[0]);
+    EXPECT_EQ(font.sizePx, s.fontSizePx);
+    EXPECT_EQ(font.thickness, s.fontThickness);
+    const BackgroundColourCall background = backgroundColourOf(callsOfKind(kCallSetBackgroundColour)[0]);
+    EXPECT_EQ(background.red, s.backgroundRed);
+    EXPECT_EQ(background.green, s.backgroundGreen);
+    EXPECT_EQ(background.blue, s.backgroundBlue);
     const std::vector<KitCallKind> kinds = callKinds();
     const auto init = std::find(kinds.begin(), kinds.end(), kCallInit);
     ASSERT_NE(init, kinds.end());
@@ -114,7 +116,7 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
 
         EXPECT_EQ(runOrbelune(), c.status);
 
-        const std::vector<KitCall> warnings = callsOfKind(kCallShowWarning);
+        const std::vector<WarningCall> warnings = warningCalls();
         const std::vector<KitCallKind> kinds = callKinds();
         if (c.message == nullptr) {
             EXPECT_TRUE(warnings.empty());
@@ -122,7 +124,7 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
             EXPECT_EQ(kinds.back(), kCallInit);
         } else {
             ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_EQ(warnings[0].text, c.message);
+            EXPECT_EQ(warnings[0].message, c.message);
             EXPECT_EQ(warnings[0].caption, "警告");
             // The dialog comes while the window is open; the kit shuts down after it.
             ASSERT_GE(kinds.size(), 2u);
@@ -165,25 +167,26 @@ TEST_F(StartupTest, ModelsAndImagesLoadInOrderAndTheBodiesGetTheirSetUp) {
     EXPECT_TRUE(sky->sun.body.name == std::u16string_view(u"太陽"));
     EXPECT_TRUE(sky->moon.name == std::u16string_view(u"月"));
 
-    const char16_t* names[7] = {u"水星", u"金星", u"火星", u"木星", u"土星", u"天王星", u"海王星"};
-    const float radii[7] = {15, 30, 60, 75, 90, 105, 120};
+    // Each planet, in PlanetId order, gets the set-up of its own row of the table.
     for (int i = 0; i < 7; ++i) {
         const BodyRecord& planet = sky->planets[i];
-        EXPECT_TRUE(planet.name == std::u16string_view(names[i])) << i;
-        EXPECT_FLOAT_EQ(planet.insetRadius, radii[i]);
+        EXPECT_TRUE(planet.name == std::u16string_view(kPlanetSetUps[i].name)) << i;
+        EXPECT_FLOAT_EQ(planet.insetRadius, kPlanetSetUps[i].insetRadius);
         EXPECT_EQ(planet.textureHandle, sky->planetImage);
         EXPECT_NE(planet.modelHandle, sky->planetModel) << "each planet has its own duplicate";
         EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/planet.mqo");
     }
     EXPECT_TRUE(callsOfKind(kCallSetModelTexture).empty()) << "nothing painted on any model";
     // Scales: the Sun 3, the Moon 1.5, each planet duplicate 0.6; the source is not scaled.
-    for (const KitCall& scale : callsOfKind(kCallSetModelScale)) {
-        const int model = scale.ints[0];
+    for (const ModelCall& scale : modelCalls(kCallSetModelScale)) {
+        const int model = scale.model;
         const float expected = model == sky->sun.body.modelHandle ? 3.0f
                                : model == sky->moon.modelHandle   ? 1.5f
                                                                   : 0.6f;
         EXPECT_NE(model, sky->planetModel);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(scale.floats[axis], expected);
+        EXPECT_FLOAT_EQ(scale.value.x, expected);
+        EXPECT_FLOAT_EQ(scale.value.y, expected);
+        EXPECT_FLOAT_EQ(scale.value.z, expected);
     }
     EXPECT_EQ(callsOfKind(kCallSetModelScale).size(), 9u);
 
@@ -214,31 +217,33 @@ TEST_F(StartupTest, EachPlanetGetsItsOwnLookFromTheAssetFolder) {
                                         "asset/mercury.png", "asset/venus.png", "asset/mars.png",
                                         "asset/jupiter.png", "asset/saturn.mqo", "asset/uranus.png",
                                         "asset/neptune.png"}));
-    const char* stems[7] = {"mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"};
-    const std::vector<KitCall> paints = callsOfKind(kCallSetModelTexture);
+    const std::vector<PaintCall> paints = paintCalls();
     for (int i = 0; i < 7; ++i) {
-        SCOPED_TRACE(stems[i]);
+        const char* stem = kPlanetSetUps[i].fileStem;
+        SCOPED_TRACE(stem);
         const BodyRecord& planet = sky->planets[i];
         EXPECT_EQ(planet.textureHandle, sky->planetImage) << "the inset map keeps the shared image";
         std::vector<std::string> painted;
-        for (const KitCall& paint : paints)
-            if (paint.ints[0] == planet.modelHandle) painted.push_back(kitRecordImagePath(paint.ints[1]));
+        for (const PaintCall& paint : paints)
+            if (paint.model == planet.modelHandle) painted.push_back(kitRecordImagePath(paint.image));
         if (i == kSaturn) {
             EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/saturn.mqo");
             EXPECT_TRUE(painted.empty()) << "Saturn's model carries its own map";
         } else {
             EXPECT_EQ(kitRecordModelPath(planet.modelHandle), "asset/planet.mqo");
             EXPECT_NE(planet.modelHandle, sky->planetModel);
-            EXPECT_EQ(painted, std::vector<std::string>{"asset/" + std::string(stems[i]) + ".png"});
+            EXPECT_EQ(painted, std::vector<std::string>{"asset/" + std::string(stem) + ".png"});
         }
     }
     EXPECT_EQ(paints.size(), 6u);
     // Saturn's own model is scaled like the duplicates.
-    std::vector<KitCall> saturnScales;
-    for (const KitCall& scale : callsOfKind(kCallSetModelScale))
-        if (scale.ints[0] == sky->planets[kSaturn].modelHandle) saturnScales.push_back(scale);
+    std::vector<KitVec3> saturnScales;
+    for (const ModelCall& scale : modelCalls(kCallSetModelScale))
+        if (scale.model == sky->planets[kSaturn].modelHandle) saturnScales.push_back(scale.value);
     ASSERT_EQ(saturnScales.size(), 1u);
-    for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(saturnScales[0].floats[axis], 0.6f);
+    EXPECT_FLOAT_EQ(saturnScales[0].x, 0.6f);
+    EXPECT_FLOAT_EQ(saturnScales[0].y, 0.6f);
+    EXPECT_FLOAT_EQ(saturnScales[0].z, 0.6f);
     EXPECT_EQ(callsOfKind(kCallSetModelScale).size(), 9u);
     shutDown(*sky);
 }
@@ -256,18 +261,18 @@ TEST_F(StartupTest, TheLoopStepsDrawsAnswersTheWheelAndResetsTheClock) {
     EXPECT_EQ(loop->copies.clock.minute, 0);
     EXPECT_NE(sky->stars[0].place.altitudeDeg, 0.0);
     EXPECT_NE(loop->copies.sun.body.place.altitudeDeg, 0.0);
-    const std::vector<KitCall> firstTexts = callsOfKind(kCallDrawText);
+    const std::vector<TextCall> firstTexts = textCalls();
     EXPECT_TRUE(std::any_of(firstTexts.begin(), firstTexts.end(),
-                            [](const KitCall& t) { return t.text == "2026年12月13日 21時 0分"; }));
+                            [](const TextCall& t) { return t.text == "2026年12月13日 21時 0分"; }));
 
     // A wheel notch away from the user: 40 times real time, recomputed at once.
     kitRecordAddWheelNotches(1);
     kitRecordClearCalls();
     ASSERT_TRUE(runFrame(*sky, *loop));
     EXPECT_EQ(loop->speedIndex, 6);
-    const std::vector<KitCall> texts = callsOfKind(kCallDrawText);
-    const auto label = std::find_if(texts.begin(), texts.end(),
-                                    [](const KitCall& t) { return t.ints[1] == 600; });
+    // The speed label is the one text on row 600.
+    const std::vector<TextCall> texts = textCalls();
+    const auto label = std::find_if(texts.begin(), texts.end(), [](const TextCall& t) { return t.y == 600; });
     ASSERT_NE(label, texts.end());
     EXPECT_EQ(label->text, "   40倍速");
 

@@ -29,6 +29,7 @@
 #include "platform/kit_record.h"
 #include "platform/text16.h"
 #include "platform/utf_decode.h"
+#include "tests/view/recorded_calls.h"
 #include "view/key_codes.h"
 #include "view/sky_sphere.h"
 
@@ -137,22 +138,26 @@ int main(int argc, char** argv) {
     runFrame(sky, loop);
 
     std::printf("camera,%d,%.6f,%.6f\n", loop.camera.viewMode, loop.camera.yaw, loop.camera.pitch);
-    for (const KitCall& call : kitRecordCalls()) {
+    for (const TextCall& text : textCalls()) {
         // Stars without a display name draw an empty label: nothing to look for.
-        if (call.kind != kCallDrawText || call.text.empty()) continue;
-        std::printf("text,%d,%d,%u,%u,%u,%s\n", call.ints[0], call.ints[1], (call.colour >> 16) & 0xFFu,
-                    (call.colour >> 8) & 0xFFu, call.colour & 0xFFu, call.text.c_str());
+        if (text.text.empty()) continue;
+        std::printf("text,%d,%d,%u,%u,%u,%s\n", text.x, text.y, (text.colour >> 16) & 0xFFu,
+                    (text.colour >> 8) & 0xFFu, text.colour & 0xFFu, text.text.c_str());
     }
     for (const KitCall& call : kitRecordCalls()) {
         if (call.kind == kCallDrawLine3D) {
-            const KitVec3 a = kitWorldToScreen({call.floats[0], call.floats[1], call.floats[2]});
-            const KitVec3 b = kitWorldToScreen({call.floats[3], call.floats[4], call.floats[5]});
+            const LineCall line = lineOf(call);
+            const KitVec3 a = kitWorldToScreen(line.from);
+            const KitVec3 b = kitWorldToScreen(line.to);
             std::printf("line,%.3f,%.3f,%.6f,%.3f,%.3f,%.6f\n", a.x, a.y, a.z, b.x, b.y, b.z);
         } else if (call.kind == kCallDrawImage) {
-            std::printf("image,%d,%d,%s\n", call.ints[0], call.ints[1], kitRecordImagePath(call.ints[2]).c_str());
+            // Whole pixels, printed as such.
+            const ImageCall image = imageOf(call);
+            std::printf("image,%d,%d,%s\n", static_cast<int>(image.x), static_cast<int>(image.y),
+                        kitRecordImagePath(image.image).c_str());
         } else if (call.kind == kCallDrawImageF) {
-            std::printf("image,%.3f,%.3f,%s\n", call.floats[0], call.floats[1],
-                        kitRecordImagePath(call.ints[0]).c_str());
+            const ImageCall image = imageOf(call);
+            std::printf("image,%.3f,%.3f,%s\n", image.x, image.y, kitRecordImagePath(image.image).c_str());
         }
     }
     printBody(sky.sun.body);

@@ -3,12 +3,14 @@
 // with its own map, else the plain duplicate; the inset image is the shared one throughout.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/view/recording_fixture.h"
 #include "view/body_setup.h"
+#include "view/inset_map.h"
 
 namespace fs = std::filesystem;
 
@@ -76,23 +78,41 @@ TEST_F(PlanetLookTest, EachPlanetTakesItsOwnFilesAndFallsBackToThePlanetModel) {
             EXPECT_NE(planet.modelHandle, planetModel) << "never the source itself";
         }
 
-        const std::vector<KitCall> duplicates = callsOfKind(kCallDuplicateModel);
-        EXPECT_EQ(!duplicates.empty() && duplicates[0].ints[0] >= 0, c.duplicate);
-        const std::vector<KitCall> scales = callsOfKind(kCallSetModelScale);
+        const std::vector<DuplicateCall> duplicates = duplicateCalls();
+        EXPECT_EQ(!duplicates.empty() && duplicates[0].model >= 0, c.duplicate);
+        const std::vector<ModelCall> scales = modelCalls(kCallSetModelScale);
         if (planet.modelHandle >= 0) {
             ASSERT_EQ(scales.size(), 1u);
-            EXPECT_EQ(scales[0].ints[0], planet.modelHandle);
-            for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(scales[0].floats[axis], 0.6f);
+            EXPECT_EQ(scales[0].model, planet.modelHandle);
+            const KitVec3 scale = scales[0].value;
+            EXPECT_FLOAT_EQ(scale.x, 0.6f);
+            EXPECT_FLOAT_EQ(scale.y, 0.6f);
+            EXPECT_FLOAT_EQ(scale.z, 0.6f);
         }
-        const std::vector<KitCall> paints = callsOfKind(kCallSetModelTexture);
+        const std::vector<PaintCall> paints = paintCalls();
         if (c.paintPath == nullptr) {
             EXPECT_TRUE(paints.empty());
         } else {
             ASSERT_EQ(paints.size(), 1u);
-            EXPECT_EQ(paints[0].ints[0], planet.modelHandle);
-            EXPECT_EQ(kitRecordImagePath(paints[0].ints[1]), c.paintPath);
+            EXPECT_EQ(paints[0].model, planet.modelHandle);
+            EXPECT_EQ(kitRecordImagePath(paints[0].image), c.paintPath);
         }
     }
+}
+
+// The inset map is not to scale, but its circles keep the planets' order outward from the
+// Sun, the Earth's circle (45 pixels) between Venus's and Mars's, and every planet's image
+// (3 pixels each side of its place) inside the map.
+TEST(PlanetSetUps, InsetCirclesGrowOutwardFromTheSunAndStayInsideTheMap) {
+    const int halfSizePx = std::min({kInsetRightPx - kInsetCentreXPx, kInsetCentreXPx - kInsetLeftPx,
+                                     kInsetBottomPx - kInsetCentreYPx, kInsetCentreYPx - kInsetTopPx});
+    EXPECT_GT(kPlanetSetUps[kMercury].insetRadius, 0.0f);
+    for (int i = 1; i < 7; ++i) {
+        EXPECT_GT(kPlanetSetUps[i].insetRadius, kPlanetSetUps[i - 1].insetRadius) << kPlanetSetUps[i].fileStem;
+    }
+    EXPECT_LT(kPlanetSetUps[kVenus].insetRadius, 45.0f);
+    EXPECT_GT(kPlanetSetUps[kMars].insetRadius, 45.0f);
+    EXPECT_LE(kPlanetSetUps[kNeptune].insetRadius + 3.0f, static_cast<float>(halfSizePx));
 }
 
 // The files a planet tries are its English name in lower case, under asset/.
@@ -104,8 +124,7 @@ TEST_F(PlanetLookTest, ThePlanetsFilesAreTheirEnglishNames) {
     BodyRecord planets[7]{};
     for (int i = 0; i < 7; ++i) setUpPlanetBodyWithOwnLook(planets[i], planetModel, kPlanetSetUps[i], planetImage);
     std::vector<std::string> tried;
-    for (const KitCall& call : kitRecordCalls())
-        if (call.kind == kCallLoadModel || call.kind == kCallLoadImage) tried.push_back(call.text);
+    for (const LoadCall& load : loadCalls()) tried.push_back(load.path);
     EXPECT_EQ(tried, (std::vector<std::string>{
                          "asset/mercury.mqo", "asset/mercury.png", "asset/venus.mqo", "asset/venus.png",
                          "asset/mars.mqo", "asset/mars.png", "asset/jupiter.mqo", "asset/jupiter.png",

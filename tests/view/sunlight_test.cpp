@@ -73,12 +73,11 @@ TEST_F(BodiesInSunlight, EachBodyHasItsLightAndTheCameraLightComesBack) {
     }
     kitRecordClearCalls();
     drawBodies(sun, moon, planets, false, true);
-    const std::vector<KitCall> lights = callsOfKind(kCallSetLightDirection);
+    const std::vector<KitVec3> lights = lightCalls();
     ASSERT_EQ(lights.size(), 9u);
-    const auto light = [&](std::size_t k) { return KitVec3{lights[k].floats[0], lights[k].floats[1], lights[k].floats[2]}; };
-    expectDirection(light(0), sunlightOnMoon(sun, moon), "the Moon");
-    for (std::size_t i = 0; i < 7; ++i) expectDirection(light(1 + i), sunlightOnPlanet(sun, planets[i]), "a planet");
-    expectDirection(light(8), {0.0f, 1.0f, 0.0f}, "the camera's light afterwards");
+    expectDirection(lights[0], sunlightOnMoon(sun, moon), "the Moon");
+    for (std::size_t i = 0; i < 7; ++i) expectDirection(lights[1 + i], sunlightOnPlanet(sun, planets[i]), "a planet");
+    expectDirection(lights[8], {0.0f, 1.0f, 0.0f}, "the camera's light afterwards");
     expectDirection(kitLightDirection(), {0.0f, 1.0f, 0.0f}, "the kit's light afterwards");
 
 }

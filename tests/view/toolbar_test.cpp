@@ -42,7 +42,6 @@ TEST_F(ToolbarTest, DrawsEachButtonRightToLeftImageThenBlackLabel) {
         {kSpaceView, {false, false, false, false, false, true}, {false, false, false, false, false, false, true}},
         {kSpaceView, {true, false, true, false, true, false}, {false, true, false, true, false, true, false}},
     };
-    const char* labels[8] = {"見上", "地平", "恒星", "惑星", "星座", "名称", "軌道", "ﾘｾｯﾄ"};
     for (const auto& c : cases) {
         kitRecordClearCalls();
         drawToolbar(images, c.viewMode, c.toggles);
@@ -50,21 +49,21 @@ TEST_F(ToolbarTest, DrawsEachButtonRightToLeftImageThenBlackLabel) {
         ASSERT_EQ(calls.size(), 16u);
         for (int k = 0; k < 8; ++k) {
             const int button = 7 - k;
-            SCOPED_TRACE(labels[button]);
-            const KitCall& image = calls[2 * k];
-            const KitCall& label = calls[2 * k + 1];
-            ASSERT_EQ(image.kind, kCallDrawImage);
-            EXPECT_EQ(image.ints[0], 768 + 48 * button);
-            EXPECT_EQ(image.ints[1], 628);
+            SCOPED_TRACE(kToolbarLabels[button]);
+            ASSERT_EQ(calls[2 * k].kind, kCallDrawImage);
+            ASSERT_EQ(calls[2 * k + 1].kind, kCallDrawText);
+            const ImageCall image = imageOf(calls[2 * k]);
+            const TextCall label = textOf(calls[2 * k + 1]);
+            EXPECT_EQ(image.x, 768 + 48 * button);
+            EXPECT_EQ(image.y, 628);
             const int expectedImage =
                 button == 7 ? images.resetImage : (c.on[button] ? images.onImage : images.offImage);
-            EXPECT_EQ(image.ints[2], expectedImage);
-            EXPECT_EQ(image.ints[3], 0) << "drawn opaque";
-            ASSERT_EQ(label.kind, kCallDrawText);
-            EXPECT_EQ(label.ints[0], 778 + 48 * button);
-            EXPECT_EQ(label.ints[1], 632);
+            EXPECT_EQ(image.image, expectedImage);
+            EXPECT_FALSE(image.transparent) << "drawn opaque";
+            EXPECT_EQ(label.x, 778 + 48 * button);
+            EXPECT_EQ(label.y, 632);
             EXPECT_EQ(label.colour, kitColour(0, 0, 0));
-            EXPECT_EQ(label.text, labels[button]);
+            EXPECT_EQ(label.text, kToolbarLabels[button]);
         }
     }
 }
@@ -149,11 +148,11 @@ TEST_F(ToolbarTest, TheViewButtonSwitchesTheViewAndKeepsTheAngles) {
     EXPECT_FLOAT_EQ(camera.yaw, 2.0f);
     EXPECT_FLOAT_EQ(camera.pitch, 0.7f);
     ASSERT_FALSE(callsOfKind(kCallSetCameraByTarget).empty());
-    EXPECT_FLOAT_EQ(callsOfKind(kCallSetPerspective).back().floats[0], kSpaceFovRad);
+    EXPECT_FLOAT_EQ(perspectiveOf(callsOfKind(kCallSetPerspective).back()).fovYRad, kSpaceFovRad);
 
     kitRecordClearCalls();
     drawToolbar(images, camera.viewMode, toggles);
-    EXPECT_EQ(callsOfKind(kCallDrawImage).back().ints[2], images.offImage);
+    EXPECT_EQ(imageCalls().back().image, images.offImage) << "見上 is off in the space view";
 
     pressAt(600, 790, 640);
     EXPECT_EQ(camera.viewMode, kGroundView);
