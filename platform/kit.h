@@ -60,7 +60,7 @@ void kitCloseText16(int handle);
 // ---- Settings and lifetime (settings are recorded before kitInit) -------------------------
 
 void kitSetWindowTitle(const char* utf8Title);
-void kitSetScreenSize(int width, int height, int colourBits);
+void kitSetScreenSize(int widthPx, int heightPx, int colourBits);
 // Recorded only: the window kit keeps running and drawing while another window is active,
 // whatever this says.
 void kitSetRunWhileInactive(bool run);
@@ -80,7 +80,7 @@ int kitMultisampleCount();
 
 // Handles pending window messages. True when the program must end (window closed).
 bool kitProcessMessages();
-void kitGetMousePoint(int& x, int& y);
+void kitGetMousePoint(int& xPx, int& yPx);
 // Bit 0: left button.
 int kitGetMouseButtons();
 // The 256 key states by set-1 scan code, 1 while down (Escape 1, F1 59..F8 66, F11 87,
@@ -99,13 +99,13 @@ bool kitTakeWindowExposed();
 // ---- Colours and 2D ---------------------------------------------------------------------
 
 uint32_t kitColour(int red, int green, int blue);
-void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled);
-void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness);
-// Text in the default font, top-left corner at (x, y).
-void kitDrawText(int x, int y, uint32_t colour, const char* utf8Text);
-void kitDrawText16(int x, int y, uint32_t colour, const char16_t* text);
+void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool filled);
+void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool filled, int thicknessPx);
+// Text in the default font, top-left corner at (xPx, yPx), window pixels.
+void kitDrawText(int xPx, int yPx, uint32_t colour, const char* utf8Text);
+void kitDrawText16(int xPx, int yPx, uint32_t colour, const char16_t* text);
 // printf-style UTF-8 format.
-void kitDrawTextF(int x, int y, uint32_t colour, const char* utf8Format, ...)
+void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...)
     __attribute__((format(printf, 4, 5)));
 
 // ---- Camera (left-handed world frame: x south, y zenith, z east) --------------------------
@@ -114,10 +114,10 @@ struct KitVec3 {
     float x, y, z;
 };
 
-void kitSetPerspective(float fovYRad, float nearZ, float farZ);
+void kitSetPerspective(float fovYRad, float nearWorld, float farWorld);
 // Camera at `position` with vertical rotation v, horizontal rotation h and twist t:
 // forward (cos v sin h, -sin v, cos v cos h), up for t = 0 (sin v sin h, cos v, sin v cos h).
-void kitSetCameraByAngles(KitVec3 position, float v, float h, float t);
+void kitSetCameraByAngles(KitVec3 position, float vRad, float hRad, float tRad);
 // Camera at `position` looking at `target`; up is the part of +y across the view.
 void kitSetCameraByTarget(KitVec3 position, KitVec3 target);
 // Direction in which the single directional light travels (normalised by the kit).
@@ -136,7 +136,7 @@ KitVec3 kitWorldToScreen(KitVec3 point);
 // Spheres are batched and drawn together before the next draw of another kind. The window
 // kit draws each as a lit disc facing the camera, so `divisions` (the mesh fineness the
 // caller asks for) is recorded only.
-void kitDrawSphere(KitVec3 centre, float radius, int divisions, uint32_t diffuse,
+void kitDrawSphere(KitVec3 centre, float radiusWorld, int divisions, uint32_t diffuse,
                    uint32_t specular, bool filled);
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour);
 
@@ -158,8 +158,8 @@ void kitDrawModel(int model);
 
 int kitLoadImage(const char* path);
 // At natural size, top-left at (x, y); `transparent` applies the image's alpha.
-void kitDrawImage(int x, int y, int image, bool transparent);
-void kitDrawImageF(float x, float y, int image, bool transparent);
+void kitDrawImage(int xPx, int yPx, int image, bool transparent);
+void kitDrawImageF(float xPx, float yPx, int image, bool transparent);
 // 1 bilinear, 0 nearest (the default).
 void kitSetImageFiltering(int mode);
 

@@ -112,8 +112,8 @@ std::string kitRecordImagePath(int image) {
 // ---- Settings and lifetime ------------------------------------------------------------------
 
 void kitSetWindowTitle(const char* utf8Title) { record(kCallSetWindowTitle).text = utf8Title; }
-void kitSetScreenSize(int width, int height, int colourBits) {
-    setInts(record(kCallSetScreenSize), {width, height, colourBits});
+void kitSetScreenSize(int widthPx, int heightPx, int colourBits) {
+    setInts(record(kCallSetScreenSize), {widthPx, heightPx, colourBits});
 }
 void kitSetRunWhileInactive(bool run) { setInts(record(kCallSetRunWhileInactive), {run ? 1 : 0}); }
 void kitSetMultisample(int samples) { setInts(record(kCallSetMultisample), {samples}); }
@@ -140,9 +140,9 @@ bool kitProcessMessages() {
     setInts(record(kCallProcessMessages), {end ? 1 : 0});
     return end;
 }
-void kitGetMousePoint(int& x, int& y) {
-    x = state().mouseX;
-    y = state().mouseY;
+void kitGetMousePoint(int& xPx, int& yPx) {
+    xPx = state().mouseX;
+    yPx = state().mouseY;
 }
 int kitGetMouseButtons() { return state().mouseButtons; }
 void kitGetKeyStates(uint8_t keys[256]) {
@@ -167,40 +167,40 @@ void kitPresent() { record(kCallPresent); }
 
 // ---- Colours and 2D -------------------------------------------------------------------------
 
-void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool filled) {
     KitCall& call = record(kCallDrawRect);
-    setInts(call, {x1, y1, x2, y2, filled ? 1 : 0});
+    setInts(call, {x1Px, y1Px, x2Px, y2Px, filled ? 1 : 0});
     call.colour = colour;
 }
-void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness) {
+void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool filled, int thicknessPx) {
     KitCall& call = record(kCallDrawCircle);
-    setInts(call, {cx, cy, radius, filled ? 1 : 0, thickness});
+    setInts(call, {cxPx, cyPx, radiusPx, filled ? 1 : 0, thicknessPx});
     call.colour = colour;
 }
-void kitDrawText(int x, int y, uint32_t colour, const char* utf8Text) {
-    recordText(x, y, colour, utf8Text != nullptr ? utf8Text : "");
+void kitDrawText(int xPx, int yPx, uint32_t colour, const char* utf8Text) {
+    recordText(xPx, yPx, colour, utf8Text != nullptr ? utf8Text : "");
 }
-void kitDrawText16(int x, int y, uint32_t colour, const char16_t* text) {
-    recordText(x, y, colour, utf16ToUtf8(text));
+void kitDrawText16(int xPx, int yPx, uint32_t colour, const char16_t* text) {
+    recordText(xPx, yPx, colour, utf16ToUtf8(text));
 }
-void kitDrawTextF(int x, int y, uint32_t colour, const char* utf8Format, ...) {
+void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...) {
     char buffer[1024];
     va_list arguments;
     va_start(arguments, utf8Format);
     std::vsnprintf(buffer, sizeof buffer, utf8Format, arguments);
     va_end(arguments);
-    recordText(x, y, colour, buffer);
+    recordText(xPx, yPx, colour, buffer);
 }
 
 // ---- Camera and 3D ----------------------------------------------------------------------------
 
-void kitSetPerspective(float fovYRad, float nearZ, float farZ) {
-    setFloats(record(kCallSetPerspective), {fovYRad, nearZ, farZ});
-    cameraSetPerspective(state().camera, fovYRad, nearZ, farZ);
+void kitSetPerspective(float fovYRad, float nearWorld, float farWorld) {
+    setFloats(record(kCallSetPerspective), {fovYRad, nearWorld, farWorld});
+    cameraSetPerspective(state().camera, fovYRad, nearWorld, farWorld);
 }
-void kitSetCameraByAngles(KitVec3 position, float v, float h, float t) {
-    setFloats(record(kCallSetCameraByAngles), {position.x, position.y, position.z, v, h, t});
-    cameraSetByAngles(state().camera, position, v, h, t);
+void kitSetCameraByAngles(KitVec3 position, float vRad, float hRad, float tRad) {
+    setFloats(record(kCallSetCameraByAngles), {position.x, position.y, position.z, vRad, hRad, tRad});
+    cameraSetByAngles(state().camera, position, vRad, hRad, tRad);
 }
 void kitSetCameraByTarget(KitVec3 position, KitVec3 target) {
     setFloats(record(kCallSetCameraByTarget),
@@ -218,11 +218,11 @@ KitVec3 kitLightDirection() {
 KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
 bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(state().camera, point); }
 KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(state().camera, point); }
-void kitDrawSphere(KitVec3 centre, float radius, int divisions, uint32_t diffuse, uint32_t specular,
+void kitDrawSphere(KitVec3 centre, float radiusWorld, int divisions, uint32_t diffuse, uint32_t specular,
                    bool filled) {
     KitCall& call = record(kCallDrawSphere);
     setInts(call, {divisions, filled ? 1 : 0, static_cast<int>(specular)});
-    setFloats(call, {centre.x, centre.y, centre.z, radius});
+    setFloats(call, {centre.x, centre.y, centre.z, radiusWorld});
     call.colour = diffuse;
 }
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
@@ -276,15 +276,15 @@ int kitLoadImage(const char* path) {
     call.text = path != nullptr ? path : "";
     return handle;
 }
-void kitDrawImage(int x, int y, int image, bool transparent) {
+void kitDrawImage(int xPx, int yPx, int image, bool transparent) {
     if (!validHandle(state().images, image)) return;
-    setInts(record(kCallDrawImage), {x, y, image, transparent ? 1 : 0});
+    setInts(record(kCallDrawImage), {xPx, yPx, image, transparent ? 1 : 0});
 }
-void kitDrawImageF(float x, float y, int image, bool transparent) {
+void kitDrawImageF(float xPx, float yPx, int image, bool transparent) {
     if (!validHandle(state().images, image)) return;
     KitCall& call = record(kCallDrawImageF);
     setInts(call, {image, transparent ? 1 : 0});
-    setFloats(call, {x, y});
+    setFloats(call, {xPx, yPx});
 }
 void kitSetImageFiltering(int mode) { setInts(record(kCallSetImageFiltering), {mode}); }
 

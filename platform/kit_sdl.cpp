@@ -204,13 +204,13 @@ void kitSetWindowTitle(const char* utf8Title) {
     if (kit.window != nullptr) SDL_SetWindowTitle(kit.window, kit.settings.title.c_str());
 }
 
-void kitSetScreenSize(int width, int height, int colourBits) {
+void kitSetScreenSize(int widthPx, int heightPx, int colourBits) {
     SdlKit& kit = sdlKit();
-    if (kit.open || width <= 0 || height <= 0) return;  // the window keeps its size once open
-    kit.settings.width = width;
-    kit.settings.height = height;
+    if (kit.open || widthPx <= 0 || heightPx <= 0) return;  // the window keeps its size once open
+    kit.settings.width = widthPx;
+    kit.settings.height = heightPx;
     kit.settings.colourBits = colourBits;
-    cameraSetViewport(kit.camera, width, height);
+    cameraSetViewport(kit.camera, widthPx, heightPx);
 }
 
 // SDL keeps running and drawing while another window is active, so this only records it.
@@ -372,10 +372,10 @@ bool kitTakeWindowExposed() {
     return exposed;
 }
 
-void kitGetMousePoint(int& x, int& y) {
-    x = 0;
-    y = 0;
-    if (sdlKit().open) SDL_GetMouseState(&x, &y);
+void kitGetMousePoint(int& xPx, int& yPx) {
+    xPx = 0;
+    yPx = 0;
+    if (sdlKit().open) SDL_GetMouseState(&xPx, &yPx);
 }
 
 int kitGetMouseButtons() {
@@ -425,14 +425,14 @@ void kitPresent() {
 // ---- Camera -----------------------------------------------------------------------------------
 // What is batched was asked for under the old camera, so it is drawn before the camera moves.
 
-void kitSetPerspective(float fovYRad, float nearZ, float farZ) {
+void kitSetPerspective(float fovYRad, float nearWorld, float farWorld) {
     sdlFlush();
-    cameraSetPerspective(sdlKit().camera, fovYRad, nearZ, farZ);
+    cameraSetPerspective(sdlKit().camera, fovYRad, nearWorld, farWorld);
 }
 
-void kitSetCameraByAngles(KitVec3 position, float v, float h, float t) {
+void kitSetCameraByAngles(KitVec3 position, float vRad, float hRad, float tRad) {
     sdlFlush();
-    cameraSetByAngles(sdlKit().camera, position, v, h, t);
+    cameraSetByAngles(sdlKit().camera, position, vRad, hRad, tRad);
 }
 
 void kitSetCameraByTarget(KitVec3 position, KitVec3 target) {

@@ -55,10 +55,10 @@ int kitLoadImage(const char* path) {
     return static_cast<int>(images().size()) - 1;
 }
 
-void kitDrawImage(int x, int y, int image, bool transparent) {
-    drawAt(static_cast<float>(x), static_cast<float>(y), image, transparent);
+void kitDrawImage(int xPx, int yPx, int image, bool transparent) {
+    drawAt(static_cast<float>(xPx), static_cast<float>(yPx), image, transparent);
 }
 
-void kitDrawImageF(float x, float y, int image, bool transparent) { drawAt(x, y, image, transparent); }
+void kitDrawImageF(float xPx, float yPx, int image, bool transparent) { drawAt(xPx, yPx, image, transparent); }
 
 void kitSetImageFiltering(int mode) { sdlKit().bilinearImages = mode == 1; }

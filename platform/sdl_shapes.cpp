@@ -21,10 +21,10 @@ int segmentsFor(float radius) {
 
 // The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the
 // outline is the one-pixel border inside it.
-void kitDrawRect(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool filled) {
     if (!sdlKit().open) return;
-    const float left = static_cast<float>(std::min(x1, x2)), right = static_cast<float>(std::max(x1, x2));
-    const float top = static_cast<float>(std::min(y1, y2)), bottom = static_cast<float>(std::max(y1, y2));
+    const float left = static_cast<float>(std::min(x1Px, x2Px)), right = static_cast<float>(std::max(x1Px, x2Px));
+    const float top = static_cast<float>(std::min(y1Px, y2Px)), bottom = static_cast<float>(std::max(y1Px, y2Px));
     if (right <= left || bottom <= top) return;
     float u = 0.0f, v = 0.0f;
     const bool solid = filled || right - left <= 2.0f || bottom - top <= 2.0f;
@@ -69,13 +69,13 @@ void ringBand(float x0, float y0, float inner, float outer, int n, float u, floa
 // is that one pixel); an outline is a ring `thickness` pixels wide centred on the radius.
 // With smooth edges each edge fades over one pixel, centred on it, as the share of a pixel
 // the shape covers would.
-void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int thickness) {
-    if (!sdlKit().open || radius < 0) return;
+void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool filled, int thicknessPx) {
+    if (!sdlKit().open || radiusPx < 0) return;
     float u = 0.0f, v = 0.0f;
     sdlUseWhite(u, v);
     const SdlColour c = unpackColour(colour);
-    const float x0 = static_cast<float>(cx) + 0.5f, y0 = static_cast<float>(cy) + 0.5f;
-    const float r = static_cast<float>(radius);
+    const float x0 = static_cast<float>(cxPx) + 0.5f, y0 = static_cast<float>(cyPx) + 0.5f;
+    const float r = static_cast<float>(radiusPx);
     const int n = segmentsFor(r + 1.0f);
     const bool smooth = sdlSmoothEdges();
     // Half the width of a fade: half a pixel of the framebuffer drawn into.
@@ -93,14 +93,14 @@ void kitDrawCircle(int cx, int cy, int radius, uint32_t colour, bool filled, int
         if (smooth) ringBand(x0, y0, core, outer + fade, n, u, v, c, std::min(outer / (2.0f * fade), 1.0f), 0.0f);
         return;
     }
-    const float half = static_cast<float>(std::max(thickness, 1)) * 0.5f;
+    const float half = static_cast<float>(std::max(thicknessPx, 1)) * 0.5f;
     const float outer = r + half, inner = std::max(r - half, 0.0f);
     if (!smooth) {
         ringBand(x0, y0, inner, outer, n, u, v, c, 1.0f, 1.0f);
         return;
     }
     // Fades across the inner and the outer edge; a ring one pixel wide is a fade in and out
-    // about its radius.
+    // about its radiusPx.
     const float middle = 0.5f * (inner + outer);
     const float rise = std::min(inner + fade, middle), fall = std::max(outer - fade, middle);
     const float peak = std::min((outer - inner) / (2.0f * fade), 1.0f);

@@ -327,15 +327,15 @@ bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
 
 }  // namespace
 
-void kitDrawSphere(KitVec3 centre, float radius, int /*divisions: an impostor has none*/, uint32_t diffuse,
+void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impostor has none*/, uint32_t diffuse,
                    uint32_t specular, bool filled) {
     const SdlKit& kit = sdlKit();
-    if (!kit.open || !(radius > 0.0f)) return;
+    if (!kit.open || !(radiusWorld > 0.0f)) return;
     sdlBegin3D(SdlBatch::Spheres,
-               kit.flatHeld && kit.pending == SdlBatch::Spheres && sphereMeetsHeldFlat(kit, centre, radius));
+               kit.flatHeld && kit.pending == SdlBatch::Spheres && sphereMeetsHeldFlat(kit, centre, radiusWorld));
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
-    state().spheres.push_back({centre.x, centre.y, centre.z, radius, d, unpackColour(specular)});
+    state().spheres.push_back({centre.x, centre.y, centre.z, radiusWorld, d, unpackColour(specular)});
 }
 
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {

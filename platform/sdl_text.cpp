@@ -234,19 +234,19 @@ void sdlUseWhite(float& u, float& v, bool blend) {
     u = v = (kWhiteSize / 2.0f) / kAtlasSize;
 }
 
-void kitDrawText(int x, int y, uint32_t colour, const char* utf8Text) {
+void kitDrawText(int xPx, int yPx, uint32_t colour, const char* utf8Text) {
     const std::u32string cps = utf8CodePoints(utf8Text);
-    drawCodePoints(x, y, colour, cps.data(), cps.size());
+    drawCodePoints(xPx, yPx, colour, cps.data(), cps.size());
 }
 
-void kitDrawText16(int x, int y, uint32_t colour, const char16_t* text16) {
+void kitDrawText16(int xPx, int yPx, uint32_t colour, const char16_t* text16) {
     // Every unnamed star on screen asks for its empty label: nothing to convert or draw.
     if (text16 == nullptr || text16[0] == 0) return;
     const std::u32string cps = utf16CodePoints(text16);
-    drawCodePoints(x, y, colour, cps.data(), cps.size());
+    drawCodePoints(xPx, yPx, colour, cps.data(), cps.size());
 }
 
-void kitDrawTextF(int x, int y, uint32_t colour, const char* utf8Format, ...) {
+void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...) {
     if (utf8Format == nullptr) return;
     char buffer[512];
     va_list args;
@@ -255,12 +255,12 @@ void kitDrawTextF(int x, int y, uint32_t colour, const char* utf8Format, ...) {
     va_end(args);
     if (needed < 0) return;
     if (static_cast<std::size_t>(needed) < sizeof buffer) {
-        kitDrawText(x, y, colour, buffer);
+        kitDrawText(xPx, yPx, colour, buffer);
         return;
     }
     std::string longer(static_cast<std::size_t>(needed) + 1, '\0');
     va_start(args, utf8Format);
     std::vsnprintf(longer.data(), longer.size(), utf8Format, args);
     va_end(args);
-    kitDrawText(x, y, colour, longer.c_str());
+    kitDrawText(xPx, yPx, colour, longer.c_str());
 }
