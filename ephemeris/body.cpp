@@ -6,6 +6,7 @@
 #include "ephemeris/recompute_job.h"
 #include "ephemeris/series.h"
 #include "ephemeris/workers.h"
+#include "time/angles.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ double instantCenturies(const ObserverClock& clock) {
 }
 
 double fullCircleAngleDeg(double x, double y) {
-    double angleDeg = std::atan(y / x) * 180.0 / kPi;
+    double angleDeg = toDeg(std::atan(y / x));
     if (angleDeg < 0.0) angleDeg += 360.0;
     if (x >= 0.0) {
         if (angleDeg > 90.0 && angleDeg <= 180.0) angleDeg += 180.0;

@@ -15,6 +15,7 @@
 
 #include "ephemeris/periodic_term.h"
 #include "ephemeris/series.h"
+#include "time/angles.h"
 #include "time/observer_clock.h"
 
 namespace {
@@ -249,8 +250,7 @@ void giantPlanetSeries(BodyRecord& record, const GiantPlanetOrbit& orbit) {
     record.radius = std::pow(10.0, logFactor) * orbit.semiLatusRectumAu /
                     (1.0 + orbit.eccentricity * cosDeg(trueAnomalyDeg));
 
-    double latitudeDeg = std::asin(orbit.sinInclination * sinDeg(trueAnomalyDeg + orbit.perihelionArgument)) *
-                             180.0 / kPi +
+    double latitudeDeg = toDeg(std::asin(orbit.sinInclination * sinDeg(trueAnomalyDeg + orbit.perihelionArgument))) +
                          (orbit.latitudeAmplitude + orbit.latitudeGrowth * tYears) *
                              sinDeg(trueAnomalyDeg + orbit.latitudePhase);
     for (const PeriodicTerm& term : orbit.latitudeTerms) latitudeDeg += sineTerm(term, tYears);

@@ -19,7 +19,7 @@ ObserverClock clockAt(int year, int month, int day, int hour, int minute, const 
     return clock;
 }
 
-double lstDeg(const ObserverClock& clock) { return clock.siderealRad * 180.0 / kPi; }
+double lstDeg(const ObserverClock& clock) { return toDeg(clock.siderealRad); }
 
 // Days from 2000-01-01 to a civil date, by the proleptic Gregorian day count: an
 // independent check of the clock's year-base and month tables.
@@ -73,7 +73,7 @@ TEST(ObserverClock, DayCountIsFixedWithinTheDayWhileSiderealTimeMoves) {
     EXPECT_EQ(morning.tCenturies, evening.tCenturies);
     EXPECT_NE(morning.siderealRad, evening.siderealRad);
     // About 47 arcseconds a century less than 23.439291 degrees at J2000.0.
-    EXPECT_NEAR(evening.obliquityRad * 180.0 / kPi, 23.439291 - 0.01300417 * evening.tCenturies, 1e-8);
+    EXPECT_NEAR(toDeg(evening.obliquityRad), 23.439291 - 0.01300417 * evening.tCenturies, 1e-8);
 }
 
 struct StepCase {
