@@ -30,6 +30,27 @@ constexpr double kSiderealDegPerHour = 15.0 * 1.00273790935;
 
 int clampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
+void toFirstMinuteOfYear(ObserverClock& clock) {
+    clock.month = 1;
+    clock.day = 1;
+    clock.hour = 0;
+    clock.minute = 0;
+}
+
+void toLastMinuteOfYear(ObserverClock& clock) {
+    clock.month = 12;
+    clock.day = 31;
+    clock.hour = 23;
+    clock.minute = 59;
+}
+
+// A step has run past an end of the clock's range: the clock stays at that end and time
+// stands still.
+void stopAtRangeEnd(ObserverClock& clock, int32_t& speedIndex) {
+    clock.stopped = true;
+    speedIndex = 0;
+}
+
 void finishStep(ObserverClock& clock, bool& forceStep) {
     updateJulianDate(clock);
     clock.siderealRad = localSiderealTimeRad(clock, clock.tCenturies);
@@ -234,18 +255,11 @@ bool stepForward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep) {
     }
     if (clock.month == 13) {
         if (clock.year == kLastYear) {
-            clock.month = 12;
-            clock.day = 31;
-            clock.hour = 23;
-            clock.minute = 59;
-            clock.stopped = true;
-            speedIndex = 0;
+            toLastMinuteOfYear(clock);
+            stopAtRangeEnd(clock, speedIndex);
         } else {
-            clock.month = 1;
             ++clock.year;
-            clock.day = 1;
-            clock.hour = 0;
-            clock.minute = 0;
+            toFirstMinuteOfYear(clock);
         }
     }
     finishStep(clock, forceStep);
@@ -270,18 +284,11 @@ bool stepBackward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep) {
     }
     if (clock.month == 0) {
         if (clock.year == kFirstYear) {
-            clock.month = 1;
-            clock.day = 1;
-            clock.hour = 0;
-            clock.minute = 0;
-            clock.stopped = true;
-            speedIndex = 0;
+            toFirstMinuteOfYear(clock);
+            stopAtRangeEnd(clock, speedIndex);
         } else {
-            clock.month = 12;
             --clock.year;
-            clock.day = 31;
-            clock.hour = 23;
-            clock.minute = 59;
+            toLastMinuteOfYear(clock);
         }
     }
     finishStep(clock, forceStep);
