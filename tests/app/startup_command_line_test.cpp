@@ -14,6 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The command line `--site SITE --time TIME`, as the parser leaves it.
+CommandLine siteAndTime(const char* site, CivilDateTime time) {
+    CommandLine line;
+    line.haveSite = true;
+    line.site = site;
+    line.haveTime = true;
+    line.time = time;
+    return line;
+}
+
 class StartupCommandLineTest : public WorkingDirectoryTest {
 protected:
     void SetUp() override {
@@ -30,11 +40,7 @@ protected:
 };
 
 TEST_F(StartupCommandLineTest, ASiteAndATimeStartTheSkyWithoutASiteFileAndResetBringsThePresent) {
-    CommandLine line;
-    line.haveSite = true;
-    line.site = "51.48,0.0";
-    line.haveTime = true;
-    line.time = {2026, 12, 17, 21, 0, 0};
+    const CommandLine line = siteAndTime("51.48,0.0", {2026, 12, 17, 21, 0, 0});
     auto sky = std::make_unique<SkyRecords>();
     auto loop = std::make_unique<LoopState>();
     kitRecordSetTick(1000);
@@ -60,11 +66,7 @@ TEST_F(StartupCommandLineTest, ASiteAndATimeStartTheSkyWithoutASiteFileAndResetB
 }
 
 TEST_F(StartupCommandLineTest, ATimeOutsideTheClocksYearsStartsItAtTheNearestEnd) {
-    CommandLine line;
-    line.haveSite = true;
-    line.site = "35.681,139.767";
-    line.haveTime = true;
-    line.time = {2050, 6, 30, 12, 0, 0};
+    const CommandLine line = siteAndTime("35.681,139.767", {2050, 6, 30, 12, 0, 0});
     auto sky = std::make_unique<SkyRecords>();
     auto loop = std::make_unique<LoopState>();
     ASSERT_EQ(startUp(*sky, *loop, line), kStartupLoaded);

@@ -19,6 +19,14 @@ ObserverClock clockAt(int year, int month, int day, int hour, int minute, const 
     return clock;
 }
 
+// The clock at year, month, day, hour and minute, its step interval long past at any speed.
+ObserverClock clockDueToStep(const int (&from)[5]) {
+    ObserverClock clock = clockAt(from[0], from[1], from[2], from[3], from[4]);
+    clock.lastStepTick = 0;
+    kitRecordSetTick(100000);
+    return clock;
+}
+
 double lstDeg(const ObserverClock& clock) { return toDeg(clock.siderealRad); }
 
 // Days from 2000-01-01 to a civil date, by the proleptic Gregorian day count: an
@@ -95,9 +103,7 @@ TEST(ObserverClock, MinuteStepsCarryThroughTheCalendar) {
         {{2015, 3, 1, 0, 0}, {2015, 2, 28, 23, 59}, false},
     };
     for (const StepCase& c : cases) {
-        ObserverClock clock = clockAt(c.from[0], c.from[1], c.from[2], c.from[3], c.from[4]);
-        clock.lastStepTick = 0;
-        kitRecordSetTick(100000);
+        ObserverClock clock = clockDueToStep(c.from);
         int32_t speed = c.forward ? 10 : 0;
         bool force = false;
         const bool stepped = c.forward ? stepForward(clock, speed, force) : stepBackward(clock, speed, force);
@@ -117,9 +123,7 @@ TEST(ObserverClock, StepsStopAtTheEndsOfTheRangeUntilAReset) {
         bool forward;
     } ends[] = {{{2034, 12, 31, 23, 59}, true}, {{2015, 1, 1, 0, 0}, false}};
     for (const auto& end : ends) {
-        ObserverClock clock = clockAt(end.from[0], end.from[1], end.from[2], end.from[3], end.from[4]);
-        clock.lastStepTick = 0;
-        kitRecordSetTick(100000);
+        ObserverClock clock = clockDueToStep(end.from);
         int32_t speed = end.forward ? 10 : 0;
         bool force = false;
         auto step = [&] { return end.forward ? stepForward(clock, speed, force) : stepBackward(clock, speed, force); };
