@@ -176,15 +176,22 @@ def clean(value):
     return 0.0 if value == 0 else value
 
 
+def latitude_ring(radius, lat, segments):
+    """The points of a sphere of `radius` at latitude `lat` (radians), `segments` of them
+    eastward from longitude 0."""
+    ring = []
+    for seg in range(segments):
+        lon = 2 * math.pi * seg / segments
+        ring.append((radius * math.cos(lat) * math.cos(lon), radius * math.sin(lat),
+                     radius * math.cos(lat) * math.sin(lon)))
+    return ring
+
+
 def sphere(radius, segments, rings, material_of=lambda ring, seg: 0):
     """A UV sphere, poles on the y axis. Faces wound clockwise seen from outside."""
     vertices = [(0.0, radius, 0.0)]
     for ring in range(1, rings):
-        lat = math.pi / 2 - math.pi * ring / rings
-        for seg in range(segments):
-            lon = 2 * math.pi * seg / segments
-            vertices.append((radius * math.cos(lat) * math.cos(lon), radius * math.sin(lat),
-                             radius * math.cos(lat) * math.sin(lon)))
+        vertices += latitude_ring(radius, math.pi / 2 - math.pi * ring / rings, segments)
     vertices.append((0.0, -radius, 0.0))
     bottom = len(vertices) - 1
 
@@ -289,11 +296,7 @@ def ground_model():
     # Bowl: rim ring 0 at y = 0 down to the bottom point; faces clockwise seen from inside.
     vertices = []
     for ring in range(rings):
-        lat = -math.pi / 2 * ring / rings
-        for seg in range(segments):
-            lon = 2 * math.pi * seg / segments
-            vertices.append((radius * math.cos(lat) * math.cos(lon), radius * math.sin(lat),
-                             radius * math.cos(lat) * math.sin(lon)))
+        vertices += latitude_ring(radius, -math.pi / 2 * ring / rings, segments)
     vertices.append((0.0, -radius, 0.0))
     bottom = len(vertices) - 1
 

@@ -282,32 +282,21 @@ class SeriesTest(unittest.TestCase):
                 self.assertAlmostEqual(got_b, b, delta=5e-4)
         self.assertAlmostEqual(sky.mercury_series(self.T_CENTURIES)[1], 22649, delta=1)
 
-    def test_giant_planets(self):
-        cases = [  # series, T, r, l, b (None: not checked)
-            (sky.jupiter_series, 0.0, 4.967, 353.41, -1.250),
-            (sky.saturn_series, 0.0, 9.028, 105.19, -0.358),
-            (sky.jupiter_series, 45.0, 5.228, 276.00, None),
-            (sky.saturn_series, 45.0, 10.034, 292.49, None),
+    def test_giant_and_outer_planets(self):
+        cases = [  # series, T, r, its tolerance, l, b (None: not checked)
+            (sky.jupiter_series, 0.0, 4.967, 5e-4, 353.41, -1.250),
+            (sky.saturn_series, 0.0, 9.028, 5e-4, 105.19, -0.358),
+            (sky.jupiter_series, 45.0, 5.228, 5e-4, 276.00, None),
+            (sky.saturn_series, 45.0, 10.034, 5e-4, 292.49, None),
+            (sky.uranus_series, 0.0, 19.92, 5e-3, 316.42, -0.685),
+            (sky.neptune_series, 0.0, 30.12, 5e-3, -56.07, 0.242),
+            (sky.uranus_series, 0.2, 19.82, 5e-3, 395.33, None),
+            (sky.neptune_series, 0.2, 29.93, 5e-3, -11.99, None),
         ]
-        for series, t, r, l, b in cases:
+        for series, t, r, r_delta, l, b in cases:
             with self.subTest(series=series.__name__, t=t):
                 got_r, got_l, got_b = series(t)
-                self.assertAlmostEqual(got_r, r, delta=5e-4)
-                self.assertAlmostEqual(got_l, l, delta=5e-3)
-                if b is not None:
-                    self.assertAlmostEqual(got_b, b, delta=5e-4)
-
-    def test_outer_planets(self):
-        cases = [  # series, T, r, l, b (None: not checked)
-            (sky.uranus_series, 0.0, 19.92, 316.42, -0.685),
-            (sky.neptune_series, 0.0, 30.12, -56.07, 0.242),
-            (sky.uranus_series, 0.2, 19.82, 395.33, None),
-            (sky.neptune_series, 0.2, 29.93, -11.99, None),
-        ]
-        for series, t, r, l, b in cases:
-            with self.subTest(series=series.__name__, t=t):
-                got_r, got_l, got_b = series(t)
-                self.assertAlmostEqual(got_r, r, delta=5e-3)
+                self.assertAlmostEqual(got_r, r, delta=r_delta)
                 self.assertAlmostEqual(got_l, l, delta=5e-3)
                 if b is not None:
                     self.assertAlmostEqual(got_b, b, delta=5e-4)
