@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "time/angles.h"
+#include "view/sky_sphere.h"
 
 #ifndef ORBELUNE_DATA_DIR
 #define ORBELUNE_DATA_DIR "data"
@@ -28,13 +30,6 @@ struct Star {
     uint32_t colour;
 };
 
-KitVec3 skyPoint(double azimuthDeg, double altitudeDeg) {
-    const double altitudeRad = altitudeDeg * M_PI / 180.0, minusAzimuthRad = -azimuthDeg * M_PI / 180.0;
-    return {static_cast<float>(std::cos(minusAzimuthRad) * 100.0 * std::cos(altitudeRad)),
-            static_cast<float>(std::sin(altitudeRad) * 100.0),
-            static_cast<float>(std::sin(minusAzimuthRad) * 100.0 * std::cos(altitudeRad))};
-}
-
 std::vector<Star> makeStars(int count) {
     const int colours[7][3] = {{0, 160, 200},   {40, 130, 250}, {245, 245, 245}, {255, 255, 170},
                                {255, 255, 0},   {255, 150, 0},  {230, 85, 40}};
@@ -44,7 +39,7 @@ std::vector<Star> makeStars(int count) {
     std::vector<Star> stars;
     for (int k = 0; k < count; ++k) {
         const double azimuthDeg = 360.0 * unit(random);
-        const double altitudeDeg = std::asin(unit(random)) * 180.0 / M_PI;  // even over the upper half
+        const double altitudeDeg = toDeg(std::asin(unit(random)));  // even over the upper half
         const int magnitude = std::min(9, static_cast<int>(10.0 * std::pow(unit(random), 0.35)));
         const int* c = colours[k % 7];
         stars.push_back({skyPoint(azimuthDeg, altitudeDeg), radiiWorld[magnitude], kitColour(c[0], c[1], c[2])});
