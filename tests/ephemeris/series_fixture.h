@@ -30,6 +30,13 @@ inline constexpr NamedField kBodyFields[] = {
     {"declination", &BodyRecord::declination},
 };
 
+// The time argument a planet's series runs on: centuries from J2000.0 for Mercury, Uranus
+// and Neptune, years from 1975 for Venus, Mars, Jupiter and Saturn.
+inline double BodyRecord::*timeFieldOf(PlanetId planet) {
+    return planet == kMercury || planet == kUranus || planet == kNeptune ? &BodyRecord::tCenturies
+                                                                         : &BodyRecord::tYears;
+}
+
 // A record whose every number is NaN but the time argument: a series that reads any other
 // field gives a NaN result, and a field that it leaves alone stays NaN.
 inline BodyRecord recordOfNaN(double BodyRecord::*timeField, double time) {

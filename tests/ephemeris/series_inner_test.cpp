@@ -14,11 +14,6 @@ namespace {
 constexpr double kYearsAt2015 = 14611.0 / 365.25 + (0.0317 * (14611.0 / 365.25) + 1.43) * 1e-6;
 constexpr double kCenturiesAt2015 = 5478.5 / 36525.0;
 
-// Mercury runs on centuries from J2000.0, Venus and Mars on years from 1975.
-double BodyRecord::*timeFieldOf(PlanetId planet) {
-    return planet == kMercury ? &BodyRecord::tCenturies : &BodyRecord::tYears;
-}
-
 struct PlaceAt2015 {
     const char* name;
     PlanetId planet;

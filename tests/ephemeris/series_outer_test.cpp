@@ -11,12 +11,6 @@
 
 namespace {
 
-// Jupiter and Saturn run on years from 1975, Uranus and Neptune on centuries from J2000.0.
-double BodyRecord::*timeFieldOf(PlanetId planet) {
-    return planet == kJupiter || planet == kSaturn ? &BodyRecord::tYears
-                                                   : &BodyRecord::tCenturies;
-}
-
 struct ReferencePlace {
     const char* name;
     PlanetId planet;
