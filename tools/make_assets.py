@@ -233,15 +233,21 @@ def with_uvs(faces, uvs):
     return [(indices, material, corners) for (indices, material), corners in zip(faces, uvs)]
 
 
+def outwardness(vertices, indices):
+    """cross(b - a, c - a) . (the face's centre): positive when the face, clockwise as seen
+    from its front in a left-handed frame, faces away from the origin."""
+    a, b, c = (vertices[k] for k in indices[:3])
+    e1 = [b[i] - a[i] for i in range(3)]
+    e2 = [c[i] - a[i] for i in range(3)]
+    n = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
+    centre = [sum(vertices[k][i] for k in indices) / len(indices) for i in range(3)]
+    return sum(n[i] * centre[i] for i in range(3))
+
+
 def check_outward(vertices, faces):
-    """Clockwise seen from outside in a left-handed frame: cross(b - a, c - a) points out."""
+    """Clockwise seen from outside in a left-handed frame."""
     for indices, _ in faces:
-        a, b, c = (vertices[k] for k in indices[:3])
-        e1 = [b[i] - a[i] for i in range(3)]
-        e2 = [c[i] - a[i] for i in range(3)]
-        n = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
-        centre = [sum(vertices[k][i] for k in indices) / len(indices) for i in range(3)]
-        if sum(n[i] * centre[i] for i in range(3)) <= 0:
+        if outwardness(vertices, indices) <= 0:
             raise SystemExit("make_assets: a sphere face is wound the wrong way")
 
 
@@ -327,12 +333,7 @@ def ground_model():
     # From the centre, each face must be clockwise: cross(b - a, c - a) towards the centre.
     for verts, fs in ((vertices, faces), (hill_vertices, hill_faces)):
         for indices, _ in fs:
-            a, b, c = (verts[k] for k in indices[:3])
-            e1 = [b[i] - a[i] for i in range(3)]
-            e2 = [c[i] - a[i] for i in range(3)]
-            n = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
-            centre = [sum(verts[k][i] for k in indices) / len(indices) for i in range(3)]
-            if sum(n[i] * centre[i] for i in range(3)) >= 0:
+            if outwardness(verts, indices) >= 0:
                 raise SystemExit("make_assets: a ground face is wound the wrong way")
 
     # The light travels upwards, so the inside of the bowl shows mostly its own glow.
