@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/sdl_internal.h"
@@ -124,22 +125,31 @@ bool openWindow(SdlKit& kit, int samples) {
     return true;
 }
 
-// Keeps the OpenGL libraries and the driver that are loaded now in memory until the process
-// ends. When the window closes, SDL unloads them; memory the driver keeps would then look
-// leaked, and a window opened again would load the driver afresh. This belongs to the
-// window's life, not to the process's tuning: it can only run once the driver is loaded by
-// the first window, and every process that opens a window (the kit's tests too) needs it.
-int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
+int addLibraryPath(dl_phdr_info* info, std::size_t, void* paths) {
     const char* path = info->dlpi_name;
-    if (path == nullptr || path[0] == '\0') return 0;
-    const bool graphics = std::strstr(path, "/dri/") != nullptr || std::strstr(path, "libgallium") != nullptr ||
-                          std::strstr(path, "libGL") != nullptr || std::strstr(path, "libEGL") != nullptr ||
-                          std::strstr(path, "libgbm") != nullptr || std::strstr(path, "libglapi") != nullptr;
-    if (graphics) dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (path != nullptr && path[0] != '\0') static_cast<std::vector<std::string>*>(paths)->push_back(path);
     return 0;
 }
 
-void pinGraphicsLibraries() { dl_iterate_phdr(pinLibrary, nullptr); }
+// The paths of the shared libraries loaded now.
+std::vector<std::string> loadedLibraries() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(addLibraryPath, &paths);
+    return paths;
+}
+
+// Keeps every library loaded since `before` in memory until the process ends: the OpenGL
+// libraries, the driver and what the driver needs, whatever their names on this system.
+// When the window closes, SDL unloads them; memory the driver keeps would then look
+// leaked, and a window opened again would load the driver afresh. This belongs to the
+// window's life, not to the process's tuning: it can only run once the first window has
+// loaded the driver, and every process that opens a window (the kit's tests too) needs it.
+void pinLibrariesLoadedSince(const std::vector<std::string>& before) {
+    for (const std::string& path : loadedLibraries()) {
+        if (std::find(before.begin(), before.end(), path) == before.end())
+            dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
 
 // Starts SDL's video on a window system that a user can see. Left to itself, SDL falls back
 // to its invisible offscreen driver when no display can be reached (ssh without forwarding,
@@ -243,6 +253,7 @@ int kitInit() {
     if (kit.open) return 0;
     // A click on the window while another has the focus still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    const std::vector<std::string> librariesBefore = loadedLibraries();
     // The font is looked for while the window opens; every way out below waits for it.
     sdlStartFaceSearch();
     std::string why;
@@ -276,7 +287,7 @@ int kitInit() {
         sdlEndFaceSearch();
         return -1;
     }
-    pinGraphicsLibraries();
+    pinLibrariesLoadedSince(librariesBefore);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     kit.samples = samples;
