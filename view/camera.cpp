@@ -44,21 +44,21 @@ bool down(const uint8_t keys[256], int code) { return keys[code] != 0; }
 void setUpCamera(CameraState& camera) {
     if (camera.viewMode == kGroundView) {
         kitSetPerspective(kGroundFovRad, kNearClipWorld, kFarClipWorld);
-        camera.position[0] = 100.0f * std::cos(camera.yaw);
-        camera.position[1] = 100.0f * std::sin(camera.pitch);
-        camera.position[2] = 100.0f * std::sin(camera.yaw);
+        camera.position[0] = kGroundHelperPointWorld * std::cos(camera.yaw);
+        camera.position[1] = kGroundHelperPointWorld * std::sin(camera.pitch);
+        camera.position[2] = kGroundHelperPointWorld * std::sin(camera.yaw);
         kitSetCameraByAngles(KitVec3{0.0f, 1.0f, 0.0f}, -camera.pitch, -camera.yaw, 0.0f);
         kitSetLightDirection(kitNormalize(
-            KitVec3{-camera.position[0], camera.position[1] + 2500.0f, -camera.position[2]}));
+            KitVec3{-camera.position[0], camera.position[1] + kGroundLightLiftWorld, -camera.position[2]}));
     } else if (camera.viewMode == kSpaceView) {
         kitSetPerspective(kSpaceFovRad, kNearClipWorld, kFarClipWorld);
-        camera.position[0] = 200.0f * std::cos(camera.yaw);
-        camera.position[1] = 200.0f * std::sin(camera.pitch);
-        camera.position[2] = 200.0f * std::sin(camera.yaw);
+        camera.position[0] = kSpaceEyeRadiusWorld * std::cos(camera.yaw);
+        camera.position[1] = kSpaceEyeRadiusWorld * std::sin(camera.pitch);
+        camera.position[2] = kSpaceEyeRadiusWorld * std::sin(camera.yaw);
         const KitVec3 eyeWorld{camera.position[0], camera.position[1], camera.position[2]};
         kitSetCameraByTarget(eyeWorld, KitVec3{0.0f, 0.0f, 0.0f});
         kitSetLightDirection(kitNormalize(
-            KitVec3{-camera.position[0], camera.position[1] + 500.0f, -camera.position[2]}));
+            KitVec3{-camera.position[0], camera.position[1] + kSpaceLightLiftWorld, -camera.position[2]}));
     }
 }
 

@@ -25,6 +25,16 @@ constexpr float kSpaceFovRad = 1.0471976f;  // 60 degrees, vertical
 constexpr float kNearClipWorld = 56.118f;
 constexpr float kFarClipWorld = 20561.18f;
 
+// The camera's position record is (r cos yaw, r sin pitch, r sin yaw): in the ground view a
+// helper point for the light at the sky sphere's radius, in the space view the eye on a
+// circle of radius 200 about the zenith axis, raised with the pitch. The light comes from
+// that point mirrored through the zenith axis and lifted, so that it falls mostly from
+// above.
+constexpr float kGroundHelperPointWorld = 100.0f;
+constexpr float kSpaceEyeRadiusWorld = 200.0f;
+constexpr float kGroundLightLiftWorld = 2500.0f;
+constexpr float kSpaceLightLiftWorld = 500.0f;
+
 constexpr float kKeyStepRad = 0.03f;
 constexpr float kGroundDragPitchRad = 0.054f;
 constexpr float kGroundDragYawRad = 0.045f;
