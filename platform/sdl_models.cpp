@@ -59,18 +59,24 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+// Two fragment programs from one source: with and without the image. The software renderer
+// samples an image for every pixel wherever the shader holds a sampling, even one behind a
+// false uniform condition, and the ground, with no image, fills much of the screen.
+const char* const kFragmentSource = R"(
 in vec3 vFrontLight;
 in vec3 vBackLight;
 in float vFrontShine;
 in float vBackShine;
 in vec2 vUv;
 uniform vec4 uColour;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-    vec4 texel = uTextured ? texture(uTexture, vUv) : vec4(1.0);
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+#else
+    vec4 texel = vec4(1.0);
+#endif
     vec3 colour = gl_FrontFacing ? texel.rgb * vFrontLight + vFrontShine : texel.rgb * vBackLight + vBackShine;
     fragColour = vec4(min(colour, vec3(1.0)), uColour.a * texel.a);
 }
@@ -107,11 +113,16 @@ struct Instance {
     GLuint paint = 0;  // an image painted on every material in place of its colour, or 0
 };
 
-struct ModelState {
+// One of the two programs and where its settings go.
+struct ModelProgram {
     GLuint program = 0;
     GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uLightDirection = -1, uEye = -1;
     GLint uColour = -1, uDiffuse = -1, uAmbient = -1, uEmissive = -1, uSpecular = -1, uPower = -1;
-    GLint uTextured = -1, uTexture = -1;
+    GLint uTexture = -1;
+};
+
+struct ModelState {
+    ModelProgram plain, textured;
     std::vector<Mesh> meshes;
     std::vector<Instance> instances;
 };
@@ -243,25 +254,34 @@ Instance* instanceOf(int handle) {
 
 }  // namespace
 
+namespace {
+
+bool buildModelProgram(const char* name, const char* header, ModelProgram& p) {
+    const std::string fragment = std::string(header) + kFragmentSource;
+    p.program = sdlBuildProgram(name, kVertexSource, fragment.c_str());
+    if (p.program == 0) return false;
+    const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
+    p.uModel = at("uModel");
+    p.uViewProjection = at("uViewProjection");
+    p.uNormalMatrix = at("uNormalMatrix");
+    p.uLightDirection = at("uLightDirection");
+    p.uEye = at("uEye");
+    p.uColour = at("uColour");
+    p.uDiffuse = at("uDiffuse");
+    p.uAmbient = at("uAmbient");
+    p.uEmissive = at("uEmissive");
+    p.uSpecular = at("uSpecular");
+    p.uPower = at("uPower");
+    p.uTexture = at("uTexture");
+    return true;
+}
+
+}  // namespace
+
 bool sdlModelsInit() {
     ModelState& s = models();
-    s.program = sdlBuildProgram("models", kVertexSource, kFragmentSource);
-    if (s.program == 0) return false;
-    const auto at = [&](const char* name) { return glGetUniformLocation(s.program, name); };
-    s.uModel = at("uModel");
-    s.uViewProjection = at("uViewProjection");
-    s.uNormalMatrix = at("uNormalMatrix");
-    s.uLightDirection = at("uLightDirection");
-    s.uEye = at("uEye");
-    s.uColour = at("uColour");
-    s.uDiffuse = at("uDiffuse");
-    s.uAmbient = at("uAmbient");
-    s.uEmissive = at("uEmissive");
-    s.uSpecular = at("uSpecular");
-    s.uPower = at("uPower");
-    s.uTextured = at("uTextured");
-    s.uTexture = at("uTexture");
-    return true;
+    return buildModelProgram("models", "#version 330 core\n", s.plain) &&
+           buildModelProgram("textured models", "#version 330 core\n#define TEXTURED\n", s.textured);
 }
 
 void sdlModelsShutdown() {
@@ -272,7 +292,8 @@ void sdlModelsShutdown() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteVertexArrays(1, &mesh.vao);
     }
-    if (s.program != 0) glDeleteProgram(s.program);
+    for (const ModelProgram* p : {&s.plain, &s.textured})
+        if (p->program != 0) glDeleteProgram(p->program);
     s = ModelState{};
 }
 
@@ -328,27 +349,31 @@ void kitDrawModel(int model) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.program);
-    glUniformMatrix4fv(s.uModel, 1, GL_FALSE, &world[0][0]);
-    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
-    glUniformMatrix3fv(s.uNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform3f(s.uLightDirection, camera.lightDirection.x, camera.lightDirection.y, camera.lightDirection.z);
-    glUniform3f(s.uEye, camera.eye.x, camera.eye.y, camera.eye.z);
-    glUniform1i(s.uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(mesh.vao);
+    const ModelProgram* current = nullptr;
     for (const Range& range : mesh.ranges) {
         const Material& m = mesh.materials[static_cast<std::size_t>(range.material)];
         // A painted image takes the place of the colour: white light on the image's texels.
         const float white[4] = {1.0f, 1.0f, 1.0f, m.colour[3]};
         const GLuint texture = instance->paint != 0 ? instance->paint : m.texture;
-        glUniform4fv(s.uColour, 1, instance->paint != 0 ? white : m.colour);
-        glUniform1f(s.uDiffuse, m.diffuse);
-        glUniform1f(s.uAmbient, m.ambient);
-        glUniform1f(s.uEmissive, m.emissive);
-        glUniform1f(s.uSpecular, m.specular);
-        glUniform1f(s.uPower, m.power);
-        glUniform1i(s.uTextured, texture != 0 ? 1 : 0);
+        const ModelProgram& p = texture != 0 ? s.textured : s.plain;
+        if (&p != current) {
+            glUseProgram(p.program);
+            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &world[0][0]);
+            glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+            glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            glUniform3f(p.uLightDirection, camera.lightDirection.x, camera.lightDirection.y, camera.lightDirection.z);
+            glUniform3f(p.uEye, camera.eye.x, camera.eye.y, camera.eye.z);
+            glUniform1i(p.uTexture, 0);
+            current = &p;
+        }
+        glUniform4fv(p.uColour, 1, instance->paint != 0 ? white : m.colour);
+        glUniform1f(p.uDiffuse, m.diffuse);
+        glUniform1f(p.uAmbient, m.ambient);
+        glUniform1f(p.uEmissive, m.emissive);
+        glUniform1f(p.uSpecular, m.specular);
+        glUniform1f(p.uPower, m.power);
         // An opaque colour without an image to bring its own alpha needs no blending; the
         // software renderer then need not read the frame under the ground's many pixels.
         if (m.colour[3] < 1.0f || texture != 0) {
