@@ -3,11 +3,15 @@
 // so that the faintest stars stay visible without multisampling, and at most as wide as the
 // renderer's largest point (255 pixels on Mesa); its edge is smoothed over half a pixel.
 // Points cost the software renderer less than quads, and stars are a few pixels wide.
+// A filled sphere whose radius is at most 1.5 window pixels has no room to show its shading:
+// it is drawn as a plain disc in the mean colour of the lit ball, which spares the software
+// renderer the lighting of every pixel of nearly every star.
 // Spheres and lines test the depth of what was drawn before them; spheres also write it (at
 // their nearest point), lines do not, so later spheres are drawn over them.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/kit.h"
@@ -15,7 +19,12 @@
 
 namespace {
 
-const char* const kSphereVertex = R"(#version 330 core
+// The largest radius, in window pixels, drawn as a plain disc.
+constexpr float kPlainDiscRadiusPx = 1.5f;
+
+// Where a sprite lands: its centre and radius in target pixels, its depth at the ball's
+// nearest point, and its size, never less than 1.5 window pixels across.
+const char* const kSpriteSource = R"(#version 330 core
 layout(location = 0) in vec4 aCentreRadius;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec4 aSpecular;
@@ -24,26 +33,34 @@ uniform mat4 uProjection;
 uniform vec2 uViewport;
 uniform float uMaxRadius;
 uniform float uPixelScale;  // target pixels per window pixel
+// False behind the eye, where the sprite is clipped away.
+bool placeSprite(out vec2 centrePx, out float radiusPx) {
+    vec4 centre = uView * vec4(aCentreRadius.xyz, 1.0);
+    float radius = aCentreRadius.w;
+    centrePx = vec2(0.0);
+    radiusPx = 0.0;
+    if (centre.z <= 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return false;
+    }
+    vec4 clip = uProjection * centre;
+    centrePx = (clip.xy / clip.w * 0.5 + 0.5) * uViewport;
+    radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75 * uPixelScale, uMaxRadius);
+    vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
+    float depth = clamp(front.z / front.w, -1.0, 1.0);
+    gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
+    gl_PointSize = 2.0 * radiusPx + 1.0;  // the disc and its half-pixel fade
+    return true;
+}
+)";
+
+const char* const kSphereVertex = R"(
 flat out vec2 vCentre;
 flat out float vRadius;
 flat out vec4 vDiffuse;
 flat out vec3 vSpecular;
 void main() {
-    vec4 centre = uView * vec4(aCentreRadius.xyz, 1.0);
-    float radius = aCentreRadius.w;
-    if (centre.z <= 0.0) {
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // behind the eye: clipped away
-        return;
-    }
-    vec4 clip = uProjection * centre;
-    vec2 centrePx = (clip.xy / clip.w * 0.5 + 0.5) * uViewport;
-    float radiusPx = clamp(radius * uProjection[1][1] * 0.5 * uViewport.y / centre.z, 0.75 * uPixelScale, uMaxRadius);
-    vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
-    float depth = clamp(front.z / front.w, -1.0, 1.0);
-    gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
-    gl_PointSize = 2.0 * radiusPx + 1.0;  // the disc and its half-pixel fade
-    vCentre = centrePx;
-    vRadius = radiusPx;
+    if (!placeSprite(vCentre, vRadius)) return;
     vDiffuse = aDiffuse;
     vSpecular = aSpecular.rgb;
 }
@@ -80,6 +97,33 @@ void main() {
     specular *= specular;
     vec3 colour = vDiffuse.rgb * (0.6 + 0.4 * diffuse) + vSpecular * specular * 0.5;
     fragColour = vec4(min(colour, vec3(1.0)), cover);
+}
+)";
+
+// The plain disc: the lit ball's colour averaged over its face (uMeanLight and uMeanShine,
+// worked out for the frame's light), with the same smooth edge.
+const char* const kPlainDiscVertex = R"(
+uniform float uMeanLight;
+uniform float uMeanShine;
+flat out vec3 vDisc;  // centre and outer radius of the fade, target pixels
+flat out vec3 vColour;
+void main() {
+    vec2 centrePx;
+    float radiusPx;
+    if (!placeSprite(centrePx, radiusPx)) return;
+    vDisc = vec3(centrePx, radiusPx + 0.5);
+    vColour = min(aDiffuse.rgb * uMeanLight + aSpecular.rgb * uMeanShine, vec3(1.0));
+}
+)";
+
+const char* const kPlainDiscFragment = R"(#version 330 core
+flat in vec3 vDisc;
+flat in vec3 vColour;
+out vec4 fragColour;
+void main() {
+    float cover = clamp(vDisc.z - distance(gl_FragCoord.xy, vDisc.xy), 0.0, 1.0);
+    if (cover <= 0.0) discard;
+    fragColour = vec4(vColour, cover);
 }
 )";
 
@@ -151,15 +195,24 @@ struct LineVertex {
     SdlColour colour;
 };
 
+// A sprite program and where its settings go; the lighting's own are -1 where unused.
+struct SpriteProgram {
+    GLuint program = 0;
+    GLint uView = -1, uProjection = -1, uViewport = -1, uMaxRadius = -1, uPixelScale = -1;
+    GLint uLightView = -1, uHalfway = -1, uMeanLight = -1, uMeanShine = -1;
+};
+
 struct SphereState {
-    GLuint sphereProgram = 0, sphereVao = 0, sphereVbo = 0;
-    GLint uView = -1, uProjection = -1, uViewport = -1, uLightView = -1, uHalfway = -1, uMaxRadius = -1;
+    SpriteProgram lit, plain;
+    GLuint sphereVao = 0, sphereVbo = 0;
     float maxRadius = 63.5f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
     GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
-    GLint uPixelScale = -1;
-    std::vector<SphereInstance> spheres;
+    std::vector<SphereInstance> spheres, plainDiscs;
     std::vector<LineVertex> lines;
+    // The mean light on a ball's face and the light they were worked out for.
+    glm::vec3 meanFor{0.0f};
+    float meanLight = 1.0f, meanShine = 0.0f;
 };
 
 SphereState& state() {
@@ -169,21 +222,36 @@ SphereState& state() {
 
 }  // namespace
 
+namespace {
+
+bool buildSpriteProgram(const char* name, const char* vertexMain, const char* fragment, SpriteProgram& p) {
+    const std::string vertex = std::string(kSpriteSource) + vertexMain;
+    p.program = sdlBuildProgram(name, vertex.c_str(), fragment);
+    if (p.program == 0) return false;
+    const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
+    p.uView = at("uView");
+    p.uProjection = at("uProjection");
+    p.uViewport = at("uViewport");
+    p.uMaxRadius = at("uMaxRadius");
+    p.uPixelScale = at("uPixelScale");
+    p.uLightView = at("uLightView");
+    p.uHalfway = at("uHalfway");
+    p.uMeanLight = at("uMeanLight");
+    p.uMeanShine = at("uMeanShine");
+    return true;
+}
+
+}  // namespace
+
 bool sdlSpheresInit() {
     SphereState& s = state();
-    s.sphereProgram = sdlBuildProgram("spheres", kSphereVertex, kSphereFragment);
+    const bool built = buildSpriteProgram("spheres", kSphereVertex, kSphereFragment, s.lit) &&
+                       buildSpriteProgram("plain discs", kPlainDiscVertex, kPlainDiscFragment, s.plain);
     s.lineProgram = sdlBuildProgram("lines", kLineVertex, kLineFragment);
-    if (s.sphereProgram == 0 || s.lineProgram == 0) return false;
-    s.uView = glGetUniformLocation(s.sphereProgram, "uView");
-    s.uProjection = glGetUniformLocation(s.sphereProgram, "uProjection");
-    s.uViewport = glGetUniformLocation(s.sphereProgram, "uViewport");
-    s.uLightView = glGetUniformLocation(s.sphereProgram, "uLightView");
-    s.uHalfway = glGetUniformLocation(s.sphereProgram, "uHalfway");
-    s.uMaxRadius = glGetUniformLocation(s.sphereProgram, "uMaxRadius");
+    if (!built || s.lineProgram == 0) return false;
     GLfloat pointSizes[2] = {1.0f, 128.0f};
     glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
     s.maxRadius = std::max((pointSizes[1] - 1.0f) * 0.5f, 0.75f);
-    s.uPixelScale = glGetUniformLocation(s.sphereProgram, "uPixelScale");
     s.uViewProjection = glGetUniformLocation(s.lineProgram, "uViewProjection");
     s.uLineViewport = glGetUniformLocation(s.lineProgram, "uViewport");
     s.uLinePixelScale = glGetUniformLocation(s.lineProgram, "uPixelScale");
@@ -218,13 +286,13 @@ bool sdlSpheresInit() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, lineStride,
                           reinterpret_cast<void*>(offsetof(LineVertex, colour)));
     glBindVertexArray(0);
-    s.spheres.reserve(20000);
+    s.plainDiscs.reserve(20000);
     return true;
 }
 
 void sdlSpheresShutdown() {
     SphereState& s = state();
-    for (GLuint program : {s.sphereProgram, s.lineProgram})
+    for (GLuint program : {s.lit.program, s.plain.program, s.lineProgram})
         if (program != 0) glDeleteProgram(program);
     for (GLuint vao : {s.sphereVao, s.lineVao})
         if (vao != 0) glDeleteVertexArrays(1, &vao);
@@ -233,34 +301,78 @@ void sdlSpheresShutdown() {
     s = SphereState{};
 }
 
-void sdlSpheresFlush() {
-    SphereState& s = state();
-    if (s.spheres.empty()) return;
+namespace {
+
+// The mean over a ball's visible face of the lit shading's two terms, 0.6 + 0.4 diffuse and
+// half the highlight, for the view-space light `lightView` and halfway vector `halfway`:
+// the face sampled at the centres of equal areas, rings by angles.
+void meanLightOnFace(glm::vec3 lightView, glm::vec3 halfway, float& meanLight, float& meanShine) {
+    constexpr int kRings = 24, kAngles = 48;
+    double diffuseSum = 0.0, shineSum = 0.0;
+    for (int i = 0; i < kRings; ++i) {
+        const double r = std::sqrt((i + 0.5) / kRings);
+        for (int j = 0; j < kAngles; ++j) {
+            const double a = 2.0 * 3.14159265358979 * (j + 0.5) / kAngles;
+            const glm::dvec3 normal{r * std::cos(a), r * std::sin(a), -std::sqrt(1.0 - r * r)};
+            diffuseSum += std::max(glm::dot(normal, -glm::dvec3(lightView)), 0.0);
+            shineSum += std::pow(std::max(glm::dot(normal, glm::dvec3(halfway)), 0.0), 16.0);
+        }
+    }
+    const double samples = kRings * kAngles;
+    meanLight = static_cast<float>(0.6 + 0.4 * diffuseSum / samples);
+    meanShine = static_cast<float>(0.5 * shineSum / samples);
+}
+
+void drawSprites(const SpriteProgram& p, const std::vector<SphereInstance>& sprites) {
+    if (sprites.empty()) return;
     const SdlKit& kit = sdlKit();
     const KitCameraState& camera = kit.camera;
+    glUseProgram(p.program);
+    glUniformMatrix4fv(p.uView, 1, GL_FALSE, &camera.view[0][0]);
+    glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, &camera.projection[0][0]);
+    glUniform2f(p.uViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
+    glUniform1f(p.uPixelScale, static_cast<float>(kit.pixelScale));
+    glUniform1f(p.uMaxRadius, state().maxRadius);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SphereInstance)), sprites.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(sprites.size()));
+}
+
+}  // namespace
+
+void sdlSpheresFlush() {
+    SphereState& s = state();
+    if (s.spheres.empty() && s.plainDiscs.empty()) return;
+    const KitCameraState& camera = sdlKit().camera;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_PROGRAM_POINT_SIZE);
-    glUseProgram(s.sphereProgram);
-    glUniformMatrix4fv(s.uView, 1, GL_FALSE, &camera.view[0][0]);
-    glUniformMatrix4fv(s.uProjection, 1, GL_FALSE, &camera.projection[0][0]);
-    glUniform2f(s.uViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
-    glUniform1f(s.uPixelScale, static_cast<float>(kit.pixelScale));
-    glUniform1f(s.uMaxRadius, s.maxRadius);
     const glm::vec3 lightView = glm::mat3(camera.view) * camera.lightDirection;
-    glUniform3f(s.uLightView, lightView.x, lightView.y, lightView.z);
     const glm::vec3 halfway = glm::normalize(-lightView + glm::vec3(0.0f, 0.0f, -1.0f) + glm::vec3(0.0f, 0.0f, -1e-6f));
-    glUniform3f(s.uHalfway, halfway.x, halfway.y, halfway.z);
     glBindVertexArray(s.sphereVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.sphereVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spheres.size() * sizeof(SphereInstance)),
-                 s.spheres.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(s.spheres.size()));
+    if (!s.plainDiscs.empty()) {
+        if (lightView != s.meanFor) {
+            meanLightOnFace(lightView, halfway, s.meanLight, s.meanShine);
+            s.meanFor = lightView;
+        }
+        glUseProgram(s.plain.program);
+        glUniform1f(s.plain.uMeanLight, s.meanLight);
+        glUniform1f(s.plain.uMeanShine, s.meanShine);
+        drawSprites(s.plain, s.plainDiscs);
+    }
+    if (!s.spheres.empty()) {
+        glUseProgram(s.lit.program);
+        glUniform3f(s.lit.uLightView, lightView.x, lightView.y, lightView.z);
+        glUniform3f(s.lit.uHalfway, halfway.x, halfway.y, halfway.z);
+        drawSprites(s.lit, s.spheres);
+    }
     glBindVertexArray(0);
     s.spheres.clear();
+    s.plainDiscs.clear();
 }
 
 void sdlLinesFlush() {
@@ -325,6 +437,17 @@ bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
     return false;
 }
 
+// Whether a filled sphere is small enough to be drawn as a plain disc: its radius on the
+// target, by the sprite's own rule, at most kPlainDiscRadiusPx window pixels (or the centre
+// behind the eye, where nothing is drawn).
+bool isPlainDisc(const SdlKit& kit, KitVec3 centre, float radiusWorld) {
+    const glm::mat4& view = kit.camera.view;
+    const float depth = view[0][2] * centre.x + view[1][2] * centre.y + view[2][2] * centre.z + view[3][2];
+    if (!(depth > 0.0f)) return true;
+    const float radiusPx = radiusWorld * kit.camera.projection[1][1] * 0.5f * static_cast<float>(kit.targetHeight) / depth;
+    return radiusPx <= kPlainDiscRadiusPx * static_cast<float>(kit.pixelScale);
+}
+
 }  // namespace
 
 void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impostor has none*/, uint32_t diffuse,
@@ -335,7 +458,9 @@ void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impost
                kit.flatHeld && kit.pending == SdlBatch::Spheres && sphereMeetsHeldFlat(kit, centre, radiusWorld));
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
-    state().spheres.push_back({centre.x, centre.y, centre.z, radiusWorld, d, unpackColour(specular)});
+    const SphereInstance sprite{centre.x, centre.y, centre.z, radiusWorld, d, unpackColour(specular)};
+    SphereState& s = state();
+    (filled && isPlainDisc(kit, centre, radiusWorld) ? s.plainDiscs : s.spheres).push_back(sprite);
 }
 
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {

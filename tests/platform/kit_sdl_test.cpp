@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -240,6 +241,38 @@ TEST_F(KitSdl, TinySpheresStayVisible) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) brightest = std::max(brightest, pixel(x + dx, y + dy).r);
         EXPECT_GT(brightest, 100) << s.x << ", " << s.y;
+    }
+}
+
+// A sphere too small to show its shading is drawn as a plain disc in the mean colour of the
+// lit ball: the middle of a small one matches the average over the face of a large one,
+// wherever the light comes from.
+TEST_F(KitSdl, SmallSpheresShowTheMeanColourOfTheLitBall) {
+    const uint32_t colour = kitColour(200, 120, 60);
+    const KitVec3 big{-20, 0, 100}, small{20, 0, 100};
+    for (const KitVec3& light : {KitVec3{0, 0, 1}, KitVec3{0.6f, -0.5f, 0.62f}, KitVec3{-0.9f, 0.1f, 0.4f}}) {
+        kitClearScreen();
+        kitSetLightDirection(light);
+        kitDrawSphere(big, 8.0f, 8, colour, colour, true);     // 45 pixels across its radius
+        kitDrawSphere(small, 0.25f, 8, colour, colour, true);  // 1.4 pixels
+        const KitVec3 centre = kitWorldToScreen(big);
+        const float radiusPx = kitWorldToScreen({big.x + 8.0f, 0, 100}).x - centre.x;
+        double sum[3] = {};
+        int count = 0;
+        for (int y = static_cast<int>(centre.y - radiusPx); y <= static_cast<int>(centre.y + radiusPx); ++y)
+            for (int x = static_cast<int>(centre.x - radiusPx); x <= static_cast<int>(centre.x + radiusPx); ++x) {
+                if (std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) > radiusPx - 1.5f) continue;
+                const Rgb c = pixel(x, y);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+                ++count;
+            }
+        const KitVec3 middle = kitWorldToScreen(small);
+        const Rgb disc = pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+        EXPECT_NEAR(disc.r, sum[0] / count, 6.0) << light.x << ", " << light.y << ", " << light.z;
+        EXPECT_NEAR(disc.g, sum[1] / count, 6.0) << light.x << ", " << light.y << ", " << light.z;
+        EXPECT_NEAR(disc.b, sum[2] / count, 6.0) << light.x << ", " << light.y << ", " << light.z;
     }
 }
 
