@@ -5,7 +5,8 @@
 // Points cost the software renderer less than quads, and stars are a few pixels wide.
 // A filled sphere whose radius is at most 1.5 window pixels has no room to show its shading:
 // it is drawn as a plain disc in the mean colour of the lit ball, which spares the software
-// renderer the lighting of every pixel of nearly every star.
+// renderer the lighting of every pixel of nearly every star. Plain discs reach the renderer
+// in order of its tiles (see sortByTile).
 // Spheres and lines test the depth of what was drawn before them; spheres also write it (at
 // their nearest point), lines do not, so later spheres are drawn over them.
 #include <algorithm>
@@ -21,6 +22,10 @@ namespace {
 
 // The largest radius, in window pixels, drawn as a plain disc.
 constexpr float kPlainDiscRadiusPx = 1.5f;
+
+// The software renderer's tile: it draws a frame tile by tile, reading each tile's
+// primitives from where they were stored in the order they came.
+constexpr int kRendererTilePx = 64;
 
 // Where a sprite lands: its centre and radius in target pixels, its depth at the ball's
 // nearest point, and its size, never less than 1.5 window pixels across.
@@ -208,7 +213,8 @@ struct SphereState {
     float maxRadius = 63.5f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
     GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
-    std::vector<SphereInstance> spheres, plainDiscs;
+    std::vector<SphereInstance> spheres, plainDiscs, sorted;
+    std::vector<int> plainTiles, tileStarts;
     std::vector<LineVertex> lines;
     // The mean light on a ball's face and the light they were worked out for.
     glm::vec3 meanFor{0.0f};
@@ -287,6 +293,7 @@ bool sdlSpheresInit() {
                           reinterpret_cast<void*>(offsetof(LineVertex, colour)));
     glBindVertexArray(0);
     s.plainDiscs.reserve(20000);
+    s.plainTiles.reserve(20000);
     return true;
 }
 
@@ -321,6 +328,22 @@ void meanLightOnFace(glm::vec3 lightView, glm::vec3 halfway, float& meanLight, f
     const double samples = kRings * kAngles;
     meanLight = static_cast<float>(0.6 + 0.4 * diffuseSum / samples);
     meanShine = static_cast<float>(0.5 * shineSum / samples);
+}
+
+// Puts the plain discs in order of their tiles (a counting sort, which keeps the order of
+// drawing within a tile), so that the renderer finds each tile's discs side by side instead
+// of scattered over the frame's memory: thousands of faint stars cost it a cache miss each.
+void sortByTile(SphereState& s) {
+    const int tiles = *std::max_element(s.plainTiles.begin(), s.plainTiles.end()) + 1;
+    s.tileStarts.assign(static_cast<std::size_t>(tiles) + 1, 0);
+    for (int tile : s.plainTiles) ++s.tileStarts[static_cast<std::size_t>(tile) + 1];
+    for (std::size_t t = 1; t < s.tileStarts.size(); ++t) s.tileStarts[t] += s.tileStarts[t - 1];
+    s.sorted.resize(s.plainDiscs.size());
+    for (std::size_t i = 0; i < s.plainDiscs.size(); ++i) {
+        const std::size_t tile = static_cast<std::size_t>(s.plainTiles[i]);
+        s.sorted[static_cast<std::size_t>(s.tileStarts[tile]++)] = s.plainDiscs[i];
+    }
+    s.plainDiscs.swap(s.sorted);
 }
 
 void drawSprites(const SpriteProgram& p, const std::vector<SphereInstance>& sprites) {
@@ -359,6 +382,7 @@ void sdlSpheresFlush() {
             meanLightOnFace(lightView, halfway, s.meanLight, s.meanShine);
             s.meanFor = lightView;
         }
+        sortByTile(s);
         glUseProgram(s.plain.program);
         glUniform1f(s.plain.uMeanLight, s.meanLight);
         glUniform1f(s.plain.uMeanShine, s.meanShine);
@@ -373,6 +397,7 @@ void sdlSpheresFlush() {
     glBindVertexArray(0);
     s.spheres.clear();
     s.plainDiscs.clear();
+    s.plainTiles.clear();
 }
 
 void sdlLinesFlush() {
@@ -401,17 +426,40 @@ void sdlLinesFlush() {
 
 namespace {
 
-// Whether the window pixels a sphere's sprite may cover (the shader's size, with a margin)
-// touch held-back 2D; never when its centre is behind the eye, where the shader draws nothing.
-bool sphereMeetsHeldFlat(const SdlKit& kit, KitVec3 centre, float radius) {
-    const KitCameraState& camera = kit.camera;
+// Where a sphere's sprite lands in the window, worked out once for the checks below.
+struct SpriteSpot {
+    bool inFront;    // the centre lies in front of the eye; nothing is drawn otherwise
+    float xPx, yPx;  // the centre, window pixels from the top left
+    float radiusPx;  // window pixels, before the shader's least and largest sizes
+};
+
+SpriteSpot spriteSpot(const KitCameraState& camera, KitVec3 centre, float radiusWorld) {
     const glm::vec4 c = camera.viewProjection * glm::vec4(centre.x, centre.y, centre.z, 1.0f);
-    if (!(c.w > 0.0f)) return false;
+    if (!(c.w > 0.0f)) return {false, 0.0f, 0.0f, 0.0f};
     const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
-    const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
-    const float radiusPx = std::max(radius * camera.projection[1][1] * 0.5f * h / c.w, 0.75f);
-    const float reach = std::min(radiusPx, state().maxRadius) + 2.0f;
-    return sdlMeetsHeldFlat(x - reach, y - reach, x + reach, y + reach);
+    return {true, (c.x / c.w + 1.0f) * 0.5f * w, (1.0f - c.y / c.w) * 0.5f * h,
+            radiusWorld * camera.projection[1][1] * 0.5f * h / c.w};
+}
+
+// Whether the window pixels a sprite may cover (the shader's size, with a margin) touch
+// held-back 2D; never when its centre is behind the eye, where the shader draws nothing.
+bool spriteMeetsHeldFlat(const SpriteSpot& spot) {
+    if (!spot.inFront) return false;
+    const float reach = std::min(std::max(spot.radiusPx, 0.75f), state().maxRadius) + 2.0f;
+    return sdlMeetsHeldFlat(spot.xPx - reach, spot.yPx - reach, spot.xPx + reach, spot.yPx + reach);
+}
+
+// The renderer's tile a sprite's centre falls in, counted along the rows of the target; the
+// last number for a centre behind the eye or off the target.
+int spriteTile(const SdlKit& kit, const SpriteSpot& spot) {
+    const int columns = (kit.targetWidth + kRendererTilePx - 1) / kRendererTilePx;
+    const int rows = (kit.targetHeight + kRendererTilePx - 1) / kRendererTilePx;
+    const float scale = static_cast<float>(kit.pixelScale);
+    const float x = spot.xPx * scale, y = spot.yPx * scale;
+    if (!spot.inFront || !(x >= 0.0f && y >= 0.0f && x < static_cast<float>(kit.targetWidth) &&
+                           y < static_cast<float>(kit.targetHeight)))
+        return columns * rows;
+    return static_cast<int>(y) / kRendererTilePx * columns + static_cast<int>(x) / kRendererTilePx;
 }
 
 // Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
@@ -437,30 +485,25 @@ bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
     return false;
 }
 
-// Whether a filled sphere is small enough to be drawn as a plain disc: its radius on the
-// target, by the sprite's own rule, at most kPlainDiscRadiusPx window pixels (or the centre
-// behind the eye, where nothing is drawn).
-bool isPlainDisc(const SdlKit& kit, KitVec3 centre, float radiusWorld) {
-    const glm::mat4& view = kit.camera.view;
-    const float depth = view[0][2] * centre.x + view[1][2] * centre.y + view[2][2] * centre.z + view[3][2];
-    if (!(depth > 0.0f)) return true;
-    const float radiusPx = radiusWorld * kit.camera.projection[1][1] * 0.5f * static_cast<float>(kit.targetHeight) / depth;
-    return radiusPx <= kPlainDiscRadiusPx * static_cast<float>(kit.pixelScale);
-}
-
 }  // namespace
 
 void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impostor has none*/, uint32_t diffuse,
                    uint32_t specular, bool filled) {
     const SdlKit& kit = sdlKit();
     if (!kit.open || !(radiusWorld > 0.0f)) return;
-    sdlBegin3D(SdlBatch::Spheres,
-               kit.flatHeld && kit.pending == SdlBatch::Spheres && sphereMeetsHeldFlat(kit, centre, radiusWorld));
+    const SpriteSpot spot = spriteSpot(kit.camera, centre, radiusWorld);
+    sdlBegin3D(SdlBatch::Spheres, kit.flatHeld && kit.pending == SdlBatch::Spheres && spriteMeetsHeldFlat(spot));
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
     const SphereInstance sprite{centre.x, centre.y, centre.z, radiusWorld, d, unpackColour(specular)};
     SphereState& s = state();
-    (filled && isPlainDisc(kit, centre, radiusWorld) ? s.plainDiscs : s.spheres).push_back(sprite);
+    // A centre behind the eye draws nothing either way.
+    if (filled && (!spot.inFront || spot.radiusPx <= kPlainDiscRadiusPx)) {
+        s.plainDiscs.push_back(sprite);
+        s.plainTiles.push_back(spriteTile(kit, spot));
+    } else {
+        s.spheres.push_back(sprite);
+    }
 }
 
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
