@@ -134,8 +134,9 @@ bool kitOutsideViewVolume(KitVec3 point);
 // Screen pixels (x right, y down from the top-left) and depth of a world point.
 KitVec3 kitWorldToScreen(KitVec3 point);
 // Spheres are batched and drawn together before the next draw of another kind. The window
-// kit draws each as a lit disc facing the camera, so `divisions` (the mesh fineness the
-// caller asks for) is recorded only.
+// kit draws each as a lit disc facing the camera (a filled one at most 1.5 window pixels in
+// radius as a plain disc in the lit ball's mean colour), so `divisions` (the mesh fineness
+// the caller asks for) is recorded only.
 void kitDrawSphere(KitVec3 centre, float radiusWorld, int divisions, uint32_t diffuse,
                    uint32_t specular, bool filled);
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour);
