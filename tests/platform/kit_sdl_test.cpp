@@ -261,7 +261,7 @@ TEST_F(KitSdl, SmallSpheresShowTheMeanColourOfTheLitBall) {
         int count = 0;
         for (int y = static_cast<int>(centre.y - radiusPx); y <= static_cast<int>(centre.y + radiusPx); ++y)
             for (int x = static_cast<int>(centre.x - radiusPx); x <= static_cast<int>(centre.x + radiusPx); ++x) {
-                if (std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) > radiusPx - 1.5f) continue;
+                if (std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y) > radiusPx - 1.5f) continue;
                 const Rgb c = pixel(x, y);
                 sum[0] += c.r;
                 sum[1] += c.g;
