@@ -261,7 +261,8 @@ TEST_F(KitSdl, SmallSpheresShowTheMeanColourOfTheLitBall) {
         int count = 0;
         for (int y = static_cast<int>(centre.y - radiusPx); y <= static_cast<int>(centre.y + radiusPx); ++y)
             for (int x = static_cast<int>(centre.x - radiusPx); x <= static_cast<int>(centre.x + radiusPx); ++x) {
-                if (std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y) > radiusPx - 1.5f) continue;
+                const float dx = static_cast<float>(x) + 0.5f - centre.x, dy = static_cast<float>(y) + 0.5f - centre.y;
+                if (std::hypot(dx, dy) > radiusPx - 1.5f) continue;
                 const Rgb c = pixel(x, y);
                 sum[0] += c.r;
                 sum[1] += c.g;
