@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/sdl_internal.h"
@@ -242,6 +243,28 @@ TEST_F(KitSdl, TinySpheresStayVisible) {
             for (int dx = -1; dx <= 1; ++dx) brightest = std::max(brightest, pixel(x + dx, y + dy).r);
         EXPECT_GT(brightest, 100) << s.x << ", " << s.y;
     }
+}
+
+// Small spheres are handed to the renderer in a new order, tile by tile: every one of a batch
+// spread over many tiles, with one behind the eye and one off the screen among them, is
+// still drawn once where it belongs.
+TEST_F(KitSdl, EverySmallSphereOfALargeBatchIsDrawn) {
+    const uint32_t white = kitColour(255, 255, 255);
+    kitDrawSphere({0, 0, -100}, 0.2f, 8, white, white, true);   // behind the eye
+    kitDrawSphere({500, 0, 100}, 0.2f, 8, white, white, true);  // far off to the right
+    std::vector<KitVec3> points;
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 40; ++column)
+            points.push_back({-95.0f + 5.0f * static_cast<float>(column), -47.5f + 5.0f * static_cast<float>(row),
+                              100.0f});
+    // Drawn from the bottom right up, against the renderer's order of tiles.
+    for (auto p = points.rbegin(); p != points.rend(); ++p) kitDrawSphere(*p, 0.2f, 8, white, white, true);
+    int lit = 0;
+    for (const KitVec3& p : points) {
+        const KitVec3 s = kitWorldToScreen(p);
+        if (pixel(static_cast<int>(s.x), static_cast<int>(s.y)).r > 200) ++lit;
+    }
+    EXPECT_EQ(lit, static_cast<int>(points.size()));
 }
 
 // A sphere too small to show its shading is drawn as a plain disc in the mean colour of the
