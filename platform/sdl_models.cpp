@@ -252,10 +252,6 @@ Instance* instanceOf(int handle) {
     return &list[static_cast<std::size_t>(handle)];
 }
 
-}  // namespace
-
-namespace {
-
 bool buildModelProgram(const char* name, const char* header, ModelProgram& p) {
     const std::string fragment = std::string(header) + kFragmentSource;
     p.program = sdlBuildProgram(name, kVertexSource, fragment.c_str());

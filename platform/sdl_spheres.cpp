@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/constants.hpp>
 #include <string>
 #include <vector>
 
@@ -226,10 +227,6 @@ SphereState& state() {
     return s;
 }
 
-}  // namespace
-
-namespace {
-
 bool buildSpriteProgram(const char* name, const char* vertexMain, const char* fragment, SpriteProgram& p) {
     const std::string vertex = std::string(kSpriteSource) + vertexMain;
     p.program = sdlBuildProgram(name, vertex.c_str(), fragment);
@@ -319,7 +316,7 @@ void meanLightOnFace(glm::vec3 lightView, glm::vec3 halfway, float& meanLight, f
     for (int i = 0; i < kRings; ++i) {
         const double r = std::sqrt((i + 0.5) / kRings);
         for (int j = 0; j < kAngles; ++j) {
-            const double a = 2.0 * 3.14159265358979 * (j + 0.5) / kAngles;
+            const double a = glm::two_pi<double>() * (j + 0.5) / kAngles;
             const glm::dvec3 normal{r * std::cos(a), r * std::sin(a), -std::sqrt(1.0 - r * r)};
             diffuseSum += std::max(glm::dot(normal, -glm::dvec3(lightView)), 0.0);
             shineSum += std::pow(std::max(glm::dot(normal, glm::dvec3(halfway)), 0.0), 16.0);
