@@ -267,6 +267,47 @@ TEST_F(KitSdl, EverySmallSphereOfALargeBatchIsDrawn) {
     EXPECT_EQ(lit, static_cast<int>(points.size()));
 }
 
+// A small sphere is a round disc whose edge fades over a pixel: in the window each pixel
+// shows the share clamp(radius + 0.5 - distance) of the disc's colour (seen whole in its
+// middle pixel), and with multisamples too
+// the corners of the sprite's square stay empty.
+TEST_F(KitSdl, SmallSpheresAreRoundDiscsWithASoftEdge) {
+    const uint32_t white = kitColour(255, 255, 255);
+    const KitVec3 centreWorld{3.1f, 1.7f, 100};
+    const float radiusWorld = 0.25f;
+    kitDrawSphere(centreWorld, radiusWorld, 8, white, white, true);
+    const KitVec3 centre = kitWorldToScreen(centreWorld);
+    const float radiusPx = kitWorldToScreen({centreWorld.x + radiusWorld, centreWorld.y, 100}).x - centre.x;
+    ASSERT_LT(radiusPx, 1.5f);  // drawn as a plain disc
+    const auto distanceTo = [&](int x, int y) {
+        return std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y);
+    };
+    const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+    ASSERT_LE(distanceTo(cx, cy), radiusPx - 0.5f);
+    const float full = static_cast<float>(pixel(cx, cy).g);
+    for (int y = cy - 3; y <= cy + 3; ++y)
+        for (int x = cx - 3; x <= cx + 3; ++x) {
+            const float cover = std::clamp(radiusPx + 0.5f - distanceTo(x, y), 0.0f, 1.0f);
+            EXPECT_NEAR(pixel(x, y).g, 3.0f + (full - 3.0f) * cover, 3.0f) << x << ", " << y;
+        }
+
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
+    ASSERT_TRUE(kitBeginOffscreen(1, 4));
+    kitClearScreen();
+    kitDrawSphere(centreWorld, radiusWorld, 8, white, white, true);
+    ASSERT_TRUE(kitEndOffscreen(rgb.data()));
+    int inside = 0;
+    for (int y = cy - 3; y <= cy + 3; ++y)
+        for (int x = cx - 3; x <= cx + 3; ++x) {
+            const int g = rgb[(static_cast<std::size_t>(y) * 1152 + static_cast<std::size_t>(x)) * 3 + 1];
+            if (distanceTo(x, y) >= radiusPx + 0.5f) {
+                EXPECT_EQ(g, 3) << x << ", " << y;
+            }
+            if (distanceTo(x, y) < radiusPx - 0.5f && static_cast<float>(g) > full - 10.0f) ++inside;
+        }
+    EXPECT_GT(inside, 0);
+}
+
 // A sphere too small to show its shading is drawn as a plain disc in the mean colour of the
 // lit ball: the middle of a small one matches the average over the face of a large one,
 // wherever the light comes from.
