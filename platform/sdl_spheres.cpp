@@ -110,8 +110,8 @@ void main() {
 // worked out for the frame's light), with the same smooth edge. The distance from the centre
 // comes from the sprite's own coordinate, which spans its square of 2 (radius + 0.5) pixels:
 // the software renderer interpolates it for much less than the pixel's window position (a
-// sixth of the space view's instructions). In a multisampled target that renderer's sprite coordinate
-// does not follow the pixel, and there the window position is used.
+// sixth of the space view's instructions). In a multisampled target that renderer's sprite
+// coordinate does not follow the pixel, and there the window position is used.
 const char* const kPlainDiscVertex = R"(
 uniform float uMeanLight;
 uniform float uMeanShine;
