@@ -30,7 +30,7 @@ constexpr int kRendererTilePx = 64;
 
 // Where a sprite lands: its centre and radius in target pixels, its depth at the ball's
 // nearest point, and its size, never less than 1.5 window pixels across.
-const char* const kSpriteSource = R"(
+const char* const kSpriteSource = R"(#version 330 core
 layout(location = 0) in vec4 aCentreRadius;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec4 aSpecular;
@@ -72,7 +72,7 @@ void main() {
 }
 )";
 
-const char* const kSphereFragment = R"(
+const char* const kSphereFragment = R"(#version 330 core
 flat in vec2 vCentre;
 flat in float vRadius;
 flat in vec4 vDiffuse;
@@ -107,45 +107,27 @@ void main() {
 )";
 
 // The plain disc: the lit ball's colour averaged over its face (uMeanLight and uMeanShine,
-// worked out for the frame's light), with the same smooth edge. The distance from the centre
-// comes from the sprite's own coordinate, which spans its square of 2 (radius + 0.5) pixels:
-// the software renderer interpolates it for much less than the pixel's window position (a
-// sixth of the space view's instructions). In a multisampled target that renderer's sprite
-// coordinate does not follow the pixel, and there the window position is used.
+// worked out for the frame's light), with the same smooth edge.
 const char* const kPlainDiscVertex = R"(
 uniform float uMeanLight;
 uniform float uMeanShine;
-flat out float vOuter;  // the outer radius of the fade, target pixels
+flat out vec3 vDisc;  // centre and outer radius of the fade, target pixels
 flat out vec3 vColour;
-#ifdef MULTISAMPLED
-flat out vec2 vCentre;
-#endif
 void main() {
     vec2 centrePx;
     float radiusPx;
     if (!placeSprite(centrePx, radiusPx)) return;
-    vOuter = radiusPx + 0.5;
+    vDisc = vec3(centrePx, radiusPx + 0.5);
     vColour = min(aDiffuse.rgb * uMeanLight + aSpecular.rgb * uMeanShine, vec3(1.0));
-#ifdef MULTISAMPLED
-    vCentre = centrePx;
-#endif
 }
 )";
 
-const char* const kPlainDiscFragment = R"(
-flat in float vOuter;
+const char* const kPlainDiscFragment = R"(#version 330 core
+flat in vec3 vDisc;
 flat in vec3 vColour;
-#ifdef MULTISAMPLED
-flat in vec2 vCentre;
-#endif
 out vec4 fragColour;
 void main() {
-#ifdef MULTISAMPLED
-    float distance = distance(gl_FragCoord.xy, vCentre);
-#else
-    float distance = length(gl_PointCoord - 0.5) * 2.0 * vOuter;
-#endif
-    float cover = clamp(vOuter - distance, 0.0, 1.0);
+    float cover = clamp(vDisc.z - distance(gl_FragCoord.xy, vDisc.xy), 0.0, 1.0);
     if (cover <= 0.0) discard;
     fragColour = vec4(vColour, cover);
 }
@@ -227,7 +209,7 @@ struct SpriteProgram {
 };
 
 struct SphereState {
-    SpriteProgram lit, plain, plainMultisampled;
+    SpriteProgram lit, plain;
     GLuint sphereVao = 0, sphereVbo = 0;
     float maxRadius = 63.5f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
@@ -245,12 +227,9 @@ SphereState& state() {
     return s;
 }
 
-// `header` holds the version line and the defines.
-bool buildSpriteProgram(const char* name, const char* header, const char* vertexMain, const char* fragmentMain,
-                        SpriteProgram& p) {
-    const std::string vertex = std::string(header) + kSpriteSource + vertexMain;
-    const std::string fragment = std::string(header) + fragmentMain;
-    p.program = sdlBuildProgram(name, vertex.c_str(), fragment.c_str());
+bool buildSpriteProgram(const char* name, const char* vertexMain, const char* fragment, SpriteProgram& p) {
+    const std::string vertex = std::string(kSpriteSource) + vertexMain;
+    p.program = sdlBuildProgram(name, vertex.c_str(), fragment);
     if (p.program == 0) return false;
     const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
     p.uView = at("uView");
@@ -269,12 +248,8 @@ bool buildSpriteProgram(const char* name, const char* header, const char* vertex
 
 bool sdlSpheresInit() {
     SphereState& s = state();
-    const char* const version = "#version 330 core\n";
-    const bool built =
-        buildSpriteProgram("spheres", version, kSphereVertex, kSphereFragment, s.lit) &&
-        buildSpriteProgram("plain discs", version, kPlainDiscVertex, kPlainDiscFragment, s.plain) &&
-        buildSpriteProgram("multisampled plain discs", "#version 330 core\n#define MULTISAMPLED\n", kPlainDiscVertex,
-                           kPlainDiscFragment, s.plainMultisampled);
+    const bool built = buildSpriteProgram("spheres", kSphereVertex, kSphereFragment, s.lit) &&
+                       buildSpriteProgram("plain discs", kPlainDiscVertex, kPlainDiscFragment, s.plain);
     s.lineProgram = sdlBuildProgram("lines", kLineVertex, kLineFragment);
     if (!built || s.lineProgram == 0) return false;
     GLfloat pointSizes[2] = {1.0f, 128.0f};
@@ -321,7 +296,7 @@ bool sdlSpheresInit() {
 
 void sdlSpheresShutdown() {
     SphereState& s = state();
-    for (GLuint program : {s.lit.program, s.plain.program, s.plainMultisampled.program, s.lineProgram})
+    for (GLuint program : {s.lit.program, s.plain.program, s.lineProgram})
         if (program != 0) glDeleteProgram(program);
     for (GLuint vao : {s.sphereVao, s.lineVao})
         if (vao != 0) glDeleteVertexArrays(1, &vao);
@@ -405,11 +380,10 @@ void sdlSpheresFlush() {
             s.meanFor = lightView;
         }
         sortByTile(s);
-        const SpriteProgram& plain = sdlSmoothEdges() ? s.plain : s.plainMultisampled;
-        glUseProgram(plain.program);
-        glUniform1f(plain.uMeanLight, s.meanLight);
-        glUniform1f(plain.uMeanShine, s.meanShine);
-        drawSprites(plain, s.plainDiscs);
+        glUseProgram(s.plain.program);
+        glUniform1f(s.plain.uMeanLight, s.meanLight);
+        glUniform1f(s.plain.uMeanShine, s.meanShine);
+        drawSprites(s.plain, s.plainDiscs);
     }
     if (!s.spheres.empty()) {
         glUseProgram(s.lit.program);
