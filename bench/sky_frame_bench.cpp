@@ -10,11 +10,14 @@
 // Run in a directory holding the data files:
 //   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES] [PICTURE_DIR]
 // With PICTURE_DIR, the three pictures of each view are written there as PPM files.
+// With --view=ground, --view=space or --view=top before the other arguments, only that
+// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh).
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -125,9 +128,31 @@ void view(LoopState& loop, int32_t viewMode) {
     setUpCamera(loop.camera);
 }
 
+// The frames of one view alone: "ground", "space" or "top" (the ground view at top speed).
+int measureOneView(SkyRecords& sky, LoopState& loop, const char* which, int frames) {
+    const bool top = std::strcmp(which, "top") == 0;
+    if (!top && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
+        std::fprintf(stderr, "unknown view %s (ground, space or top)\n", which);
+        return 2;
+    }
+    view(loop, std::strcmp(which, "space") == 0 ? kSpaceView : kGroundView);
+    if (top) loop.speedIndex = 10;
+    drawSkyFrame(sky, loop);  // the first frame loads the drawing's assets
+    const Figures f = measure(sky, loop, frames, top);
+    std::printf("%s: median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames)\n", which, f.median, f.p95,
+                f.cpuMs, frames);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* oneView = nullptr;
+    if (argc > 1 && std::strncmp(argv[1], "--view=", 7) == 0) {
+        oneView = argv[1] + 7;
+        --argc;
+        ++argv;
+    }
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const int samples = argc > 2 ? std::atoi(argv[2]) : 0;
     gPictureDir = argc > 3 ? argv[3] : nullptr;
@@ -139,6 +164,11 @@ int main(int argc, char** argv) {
     atFixedInstant(*sky, *loop);
     std::printf("multisample samples asked %d, got %d; every layer and the map shown\n", samples,
                 kitMultisampleCount());
+    if (oneView != nullptr) {
+        const int result = measureOneView(*sky, *loop, oneView, frames);
+        shutDown(*sky);
+        return result;
+    }
 
     // The times first, so that the large offscreen pictures leave no trace in them.
     view(*loop, kGroundView);

@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick faketime libgl1-mesa-dri xfonts-base
   desktop-file-utils appstream dpkg-dev file groff-base librsvg2-bin
+  valgrind
 )
 
 missing=()
