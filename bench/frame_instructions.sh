@@ -4,7 +4,10 @@
 # times on a shared machine swing by a quarter from minute to minute. The frames of a short
 # run are taken from those of a long one, so start-up and the first frame drop out.
 # Mesa's shader cache is switched off: with it, whichever run first meets a changed shader
-# compiles it, and the compiler's work lands on one side of the difference.
+# compiles it, and the compiler's work lands on one side of the difference. Run it with
+# nothing else heavy on the machine, and never two at once: threads that wait for each other
+# under valgrind's one-at-a-time scheduling then count their spinning (seen: half as much
+# again). Run alone, two runs agree within 0.2 %.
 # Usage: bench/frame_instructions.sh [BUILD_DIR] [VIEW]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
