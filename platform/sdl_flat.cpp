@@ -1,6 +1,8 @@
 // The 2D batch of the window kit: textured, coloured triangles in window pixels (origin at
 // the top-left, y down), gathered while texture and manner stay the same and drawn in one
-// call. Rectangles, circles, images and text all come through here.
+// call. Rectangles, circles, images and text all come through here. Bands (the rings of
+// circles) are drawn in a manner of their own, by a program that finds the coverage from the
+// vertex's band parameters instead of a texture.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -35,8 +37,22 @@ void main() {
 }
 )";
 
+// A band: u runs across it in units of its fade (0 in the middle, -v and v at its edges);
+// the coverage is v - |u|, at most 1: a full middle and a fade one unit wide at either edge,
+// or a peak below 1 where the band is narrower than two fades.
+const char* const kBandFragmentSource = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(vColour.rgb, vColour.a * clamp(vUv.y - abs(vUv.x), 0.0, 1.0));
+}
+)";
+
 struct FlatState {
     GLuint program = 0;
+    GLuint bandProgram = 0;
+    GLint uBandScreen = -1;
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint nearest = 0;
@@ -49,6 +65,7 @@ struct FlatState {
     bool alphaOnly = false;
     bool bilinear = false;
     bool blend = true;
+    bool band = false;
 };
 
 FlatState& flat() {
@@ -65,6 +82,9 @@ bool sdlFlatInit() {
     s.uScreen = glGetUniformLocation(s.program, "uScreen");
     s.uTexture = glGetUniformLocation(s.program, "uTexture");
     s.uAlphaOnly = glGetUniformLocation(s.program, "uAlphaOnly");
+    s.bandProgram = sdlBuildProgram("2D bands", kVertexSource, kBandFragmentSource);
+    if (s.bandProgram == 0) return false;
+    s.uBandScreen = glGetUniformLocation(s.bandProgram, "uScreen");
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
     glBindVertexArray(s.vao);
@@ -95,6 +115,7 @@ bool sdlFlatInit() {
 void sdlFlatShutdown() {
     FlatState& s = flat();
     if (s.program != 0) glDeleteProgram(s.program);
+    if (s.bandProgram != 0) glDeleteProgram(s.bandProgram);
     if (s.vbo != 0) glDeleteBuffers(1, &s.vbo);
     if (s.vao != 0) glDeleteVertexArrays(1, &s.vao);
     if (s.nearest != 0) glDeleteSamplers(1, &s.nearest);
@@ -117,13 +138,19 @@ void sdlFlatFlush() {
     } else {
         glDisable(GL_BLEND);
     }
-    glUseProgram(s.program);
-    glUniform2f(s.uScreen, static_cast<float>(kit.settings.width), static_cast<float>(kit.settings.height));
-    glUniform1i(s.uTexture, 0);
-    glUniform1i(s.uAlphaOnly, s.alphaOnly ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glBindSampler(0, s.bilinear ? s.linear : s.nearest);
+    const float width = static_cast<float>(kit.settings.width), height = static_cast<float>(kit.settings.height);
+    if (s.band) {
+        glUseProgram(s.bandProgram);
+        glUniform2f(s.uBandScreen, width, height);
+    } else {
+        glUseProgram(s.program);
+        glUniform2f(s.uScreen, width, height);
+        glUniform1i(s.uTexture, 0);
+        glUniform1i(s.uAlphaOnly, s.alphaOnly ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.texture);
+        glBindSampler(0, s.bilinear ? s.linear : s.nearest);
+    }
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(SdlFlatVertex)),
@@ -134,10 +161,13 @@ void sdlFlatFlush() {
     s.vertices.clear();
 }
 
-void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
+namespace {
+
+void useManner(GLuint texture, bool alphaOnly, bool bilinear, bool blend, bool band) {
     sdlBeginFlat();
     FlatState& s = flat();
-    if (texture != s.texture || alphaOnly != s.alphaOnly || bilinear != s.bilinear || blend != s.blend) {
+    if (texture != s.texture || alphaOnly != s.alphaOnly || bilinear != s.bilinear || blend != s.blend ||
+        band != s.band) {
         if (sdlKit().flatHeld) {
             sdlFlush();  // the 3D batch before it, then the held 2D, in their order
             sdlBeginFlat();
@@ -148,8 +178,17 @@ void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
         s.alphaOnly = alphaOnly;
         s.bilinear = bilinear;
         s.blend = blend;
+        s.band = band;
     }
 }
+
+}  // namespace
+
+void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
+    useManner(texture, alphaOnly, bilinear, blend, false);
+}
+
+void sdlFlatUseBands() { useManner(0, false, false, true, true); }
 
 void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFlatVertex& c) {
     if (sdlKit().flatHeld) {

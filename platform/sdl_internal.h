@@ -119,6 +119,9 @@ struct SdlFlatVertex {
 // Makes the flat batch draw with this texture and manner (flushing when they change).
 // `alphaOnly`: the texture's red channel is the coverage (glyph atlas).
 void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend);
+// Makes the flat batch draw bands, blended: triangles whose u and v are a band's parameters
+// (sdl_flat.cpp), not texture coordinates.
+void sdlFlatUseBands();
 void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFlatVertex& c);
 void sdlFlatQuad(float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
                  SdlColour colour);

@@ -1,5 +1,6 @@
-// Rectangles and circles of the window kit, as plain-colour triangles of the flat batch.
-// Pixel (x, y) is the square from (x, y) to (x + 1, y + 1).
+// Rectangles and circles of the window kit, as triangles of the flat batch: plain colour, and
+// the outlines smoothed as bands (sdl_flat.cpp). Pixel (x, y) is the square from (x, y) to
+// (x + 1, y + 1).
 #include <algorithm>
 #include <cmath>
 
@@ -42,25 +43,34 @@ void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool f
 
 namespace {
 
-// A band of the circle between radii `inner` and `outer`, its opacity going from
-// `innerAlpha` to `outerAlpha`, as n quads around the centre.
-void ringBand(float x0, float y0, float inner, float outer, int n, float u, float v, SdlColour colour,
-              float innerAlpha, float outerAlpha) {
+// A band of the circle between radii `inner` and `outer`, as n quads around the centre; the
+// vertices of each edge take the texture coordinates and colour of `innerEdge` and `outerEdge`.
+void ringBand(float x0, float y0, float inner, float outer, int n, SdlFlatVertex innerEdge,
+              SdlFlatVertex outerEdge) {
     if (!(outer > inner)) return;
-    SdlColour ci = colour, co = colour;
-    ci.a = static_cast<uint8_t>(std::lround(255.0f * innerAlpha));
-    co.a = static_cast<uint8_t>(std::lround(255.0f * outerAlpha));
     for (int k = 0; k < n; ++k) {
         const float a0 = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
         const float a1 = kTwoPi * static_cast<float>(k + 1) / static_cast<float>(n);
         const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-        const SdlFlatVertex o0{x0 + outer * c0, y0 + outer * s0, u, v, co};
-        const SdlFlatVertex o1{x0 + outer * c1, y0 + outer * s1, u, v, co};
-        const SdlFlatVertex i0{x0 + inner * c0, y0 + inner * s0, u, v, ci};
-        const SdlFlatVertex i1{x0 + inner * c1, y0 + inner * s1, u, v, ci};
+        const auto at = [&](SdlFlatVertex edge, float radius, float c, float s) {
+            edge.x = x0 + radius * c;
+            edge.y = y0 + radius * s;
+            return edge;
+        };
+        const SdlFlatVertex o0 = at(outerEdge, outer, c0, s0), o1 = at(outerEdge, outer, c1, s1);
+        const SdlFlatVertex i0 = at(innerEdge, inner, c0, s0), i1 = at(innerEdge, inner, c1, s1);
         sdlFlatTriangle(o0, o1, i1);
         sdlFlatTriangle(o0, i1, i0);
     }
+}
+
+// The same band in plain colour, its opacity going from `innerAlpha` to `outerAlpha`.
+void fadingBand(float x0, float y0, float inner, float outer, int n, float u, float v, SdlColour colour,
+                float innerAlpha, float outerAlpha) {
+    SdlColour ci = colour, co = colour;
+    ci.a = static_cast<uint8_t>(std::lround(255.0f * innerAlpha));
+    co.a = static_cast<uint8_t>(std::lround(255.0f * outerAlpha));
+    ringBand(x0, y0, inner, outer, n, {0.0f, 0.0f, u, v, ci}, {0.0f, 0.0f, u, v, co});
 }
 
 }  // namespace
@@ -71,8 +81,6 @@ void ringBand(float x0, float y0, float inner, float outer, int n, float u, floa
 // the shape covers would.
 void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool filled, int thicknessPx) {
     if (!sdlKit().open || radiusPx < 0) return;
-    float u = 0.0f, v = 0.0f;
-    sdlUseWhite(u, v);
     const SdlColour c = unpackColour(colour);
     const float x0 = static_cast<float>(cxPx) + 0.5f, y0 = static_cast<float>(cyPx) + 0.5f;
     const float r = static_cast<float>(radiusPx);
@@ -80,6 +88,8 @@ void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool fille
     const bool smooth = sdlSmoothEdges();
     // Half the width of a fade: half a pixel of the framebuffer drawn into.
     const float fade = 0.5f / static_cast<float>(sdlKit().pixelScale);
+    float u = 0.0f, v = 0.0f;
+    if (filled || !smooth) sdlUseWhite(u, v);
     if (filled) {
         const float outer = r + 0.5f;
         const float core = smooth ? std::max(outer - fade, 0.0f) : outer;
@@ -90,21 +100,26 @@ void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool fille
                             {x0 + core * std::cos(a0), y0 + core * std::sin(a0), u, v, c},
                             {x0 + core * std::cos(a1), y0 + core * std::sin(a1), u, v, c});
         }
-        if (smooth) ringBand(x0, y0, core, outer + fade, n, u, v, c, std::min(outer / (2.0f * fade), 1.0f), 0.0f);
+        if (smooth) {
+            fadingBand(x0, y0, core, outer + fade, n, u, v, c, std::min(outer / (2.0f * fade), 1.0f), 0.0f);
+        }
         return;
     }
     const float half = static_cast<float>(std::max(thicknessPx, 1)) * 0.5f;
     const float outer = r + half, inner = std::max(r - half, 0.0f);
     if (!smooth) {
-        ringBand(x0, y0, inner, outer, n, u, v, c, 1.0f, 1.0f);
+        fadingBand(x0, y0, inner, outer, n, u, v, c, 1.0f, 1.0f);
         return;
     }
-    // Fades across the inner and the outer edge; a ring one pixel wide is a fade in and out
-    // about its radiusPx.
-    const float middle = 0.5f * (inner + outer);
-    const float rise = std::min(inner + fade, middle), fall = std::max(outer - fade, middle);
-    const float peak = std::min((outer - inner) / (2.0f * fade), 1.0f);
-    ringBand(x0, y0, std::max(inner - fade, 0.0f), rise, n, u, v, c, 0.0f, peak);
-    ringBand(x0, y0, rise, fall, n, u, v, c, peak, peak);
-    ringBand(x0, y0, fall, outer + fade, n, u, v, c, peak, 0.0f);
+    // Fades across the inner and the outer edge, a ring one pixel wide being a fade in and out
+    // about its radiusPx: one band from the inner fade to the outer, where each pixel works out
+    // its coverage from its distance to the middle of the ring, in units of the fades' width
+    // (sdl_flat.cpp). That is half the triangles of a band for each fade, and a software
+    // renderer pays for every triangle.
+    const float middle = 0.5f * (inner + outer), unit = 2.0f * fade;
+    const float from = std::max(inner - fade, 0.0f), to = outer + fade;
+    const float full = (outer - inner) / (2.0f * unit) + 0.5f;  // the middle's coverage before the clamp
+    sdlFlatUseBands();
+    ringBand(x0, y0, from, to, n, {0.0f, 0.0f, (from - middle) / unit, full, c},
+             {0.0f, 0.0f, (to - middle) / unit, full, c});
 }

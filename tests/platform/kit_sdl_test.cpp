@@ -131,6 +131,13 @@ TEST_F(KitSdl, CirclesFilledAndAsRings) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
         EXPECT_EQ(pixel(c.x, c.y), c.lit ? grey : kBackground);
     }
+    // Across its fades, a pixel of the one-pixel ring shows the share 1 - |distance - radius|
+    // of the grey (within the chords' tenth of a pixel).
+    for (const int x : {508, 509, 510, 511}) {
+        const float distance = std::hypot(static_cast<float>(x) - 500.0f, 3.0f);
+        const float cover = std::max(0.0f, 1.0f - std::fabs(distance - 10.0f));
+        EXPECT_NEAR(pixel(x, 203).r, 3.0f + 117.0f * cover, 8.0f) << x;
+    }
 }
 
 TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
