@@ -37,9 +37,9 @@ void main() {
 }
 )";
 
-// A band: u runs across it in units of its fade (0 in the middle, -v and v at its edges);
-// the coverage is v - |u|, at most 1: a full middle and a fade one unit wide at either edge,
-// or a peak below 1 where the band is narrower than two fades.
+// A band: u runs across it in units of the width of its fades (0 in the middle, -v and v at
+// its edges); the coverage is v - |u|, at most 1: a full middle and a fade one unit wide at
+// either edge, or a peak below 1 where the band is narrower than two fades.
 const char* const kBandFragmentSource = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
