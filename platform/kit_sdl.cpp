@@ -99,12 +99,15 @@ void sdlBegin3D(SdlBatch kind, bool meets) {
 
 namespace {
 
-// Creates the window and its context with `samples` (0: none); false when refused.
-bool openWindow(SdlKit& kit, int samples) {
+// Creates the window and its context with `samples` (0: none), of OpenGL 3.3's
+// compatibility profile or its core profile; false when refused. The drawing uses only what
+// both profiles have.
+bool openWindow(SdlKit& kit, int samples, bool compatibility) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        compatibility ? SDL_GL_CONTEXT_PROFILE_COMPATIBILITY : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const int channel = kit.settings.colourBits >= 24 ? 8 : 5;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
@@ -268,10 +271,17 @@ int kitInit() {
     // The requested sample count, then 4, then none.
     const int requested = kit.settings.multisample;
     const int tries[] = {requested, std::min(requested, 4), 0};
+    // The compatibility profile first, for its cheaper points (SdlKit::wholePixelPoints);
+    // the core profile where a system offers no compatibility context of 3.3.
     bool opened = false;
     for (int k = 0; k < 3 && !opened; ++k) {
         if (k > 0 && tries[k] == tries[k - 1]) continue;
-        opened = openWindow(kit, tries[k]);
+        kit.wholePixelPoints = true;
+        opened = openWindow(kit, tries[k], true);
+        if (!opened) {
+            kit.wholePixelPoints = false;
+            opened = openWindow(kit, tries[k], false);
+        }
     }
     if (libraryLoaded) SDL_GL_UnloadLibrary();  // an open window holds its own reference
     if (!opened) {

@@ -43,6 +43,11 @@ struct SdlKit {
     bool quitRequested = false;
     bool exposed = false;  // the window must be drawn again (kitTakeWindowExposed)
     int samples = 0;
+    // Points drawn without multisampling are squares of whole pixels, not sprites: a
+    // compatibility context leaves point sprites off, and the software renderer then draws
+    // a point as a plain rectangle, which costs it less than a sprite's four edges
+    // (sdl_spheres.cpp sizes them to match).
+    bool wholePixelPoints = false;
     KitCameraState camera = cameraInitial();
     WheelCount wheel;
     // Keys and buttons pressed since the program last read them. The program reads levels

@@ -1,8 +1,10 @@
 // Spheres and 3D lines of the window kit, both batched. A sphere is drawn as an impostor:
-// one point sprite, a screen square shaded as a lit ball, never less than 1.5 pixels across
-// so that the faintest stars stay visible without multisampling, and at most as wide as the
+// one point, a screen square shaded as a lit ball, never less than 1.5 pixels across so
+// that the faintest stars stay visible without multisampling, and at most as wide as the
 // renderer's largest point (255 pixels on Mesa); its edge is smoothed over half a pixel.
-// Points cost the software renderer less than quads, and stars are a few pixels wide.
+// Points cost the software renderer less than quads, and stars are a few pixels wide. The
+// shading works from the pixel's window position, not from a sprite coordinate, so the
+// point may be a sprite (core profile) or a square of whole pixels (SdlKit::wholePixelPoints).
 // A filled sphere whose radius is at most 1.5 window pixels has no room to show its shading:
 // it is drawn as a plain disc in the mean colour of the lit ball, which spares the software
 // renderer the lighting of every pixel of nearly every star. Plain discs reach the renderer
@@ -39,6 +41,7 @@ uniform mat4 uProjection;
 uniform vec2 uViewport;
 uniform float uMaxRadius;
 uniform float uPixelScale;  // target pixels per window pixel
+uniform bool uWholePixelPoints;
 // False behind the eye, where the sprite is clipped away.
 bool placeSprite(out vec2 centrePx, out float radiusPx) {
     vec4 centre = uView * vec4(aCentreRadius.xyz, 1.0);
@@ -55,7 +58,11 @@ bool placeSprite(out vec2 centrePx, out float radiusPx) {
     vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
     float depth = clamp(front.z / front.w, -1.0, 1.0);
     gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
-    gl_PointSize = 2.0 * radiusPx + 1.0;  // the disc and its half-pixel fade
+    // The disc and its half-pixel fade reach r + 0.5 from the centre. A sprite is that
+    // square exactly. A point of whole pixels, of odd width 2k + 1, covers the k pixels on
+    // either side of the one the centre falls in; a pixel centre within r + 0.5 of the centre
+    // is then at most ceil(r) pixels away, so k = ceil(r) covers the whole fade.
+    gl_PointSize = uWholePixelPoints ? 2.0 * ceil(radiusPx) + 1.0 : 2.0 * radiusPx + 1.0;
     return true;
 }
 )";
@@ -204,14 +211,14 @@ struct LineVertex {
 // A sprite program and where its settings go; the lighting's own are -1 where unused.
 struct SpriteProgram {
     GLuint program = 0;
-    GLint uView = -1, uProjection = -1, uViewport = -1, uMaxRadius = -1, uPixelScale = -1;
+    GLint uView = -1, uProjection = -1, uViewport = -1, uMaxRadius = -1, uPixelScale = -1, uWholePixelPoints = -1;
     GLint uLightView = -1, uHalfway = -1, uMeanLight = -1, uMeanShine = -1;
 };
 
 struct SphereState {
     SpriteProgram lit, plain;
     GLuint sphereVao = 0, sphereVbo = 0;
-    float maxRadius = 63.5f;
+    float maxRadius = 63.0f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
     GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
     std::vector<SphereInstance> spheres, plainDiscs, sorted;
@@ -237,6 +244,7 @@ bool buildSpriteProgram(const char* name, const char* vertexMain, const char* fr
     p.uViewport = at("uViewport");
     p.uMaxRadius = at("uMaxRadius");
     p.uPixelScale = at("uPixelScale");
+    p.uWholePixelPoints = at("uWholePixelPoints");
     p.uLightView = at("uLightView");
     p.uHalfway = at("uHalfway");
     p.uMeanLight = at("uMeanLight");
@@ -252,9 +260,12 @@ bool sdlSpheresInit() {
                        buildSpriteProgram("plain discs", kPlainDiscVertex, kPlainDiscFragment, s.plain);
     s.lineProgram = sdlBuildProgram("lines", kLineVertex, kLineFragment);
     if (!built || s.lineProgram == 0) return false;
-    GLfloat pointSizes[2] = {1.0f, 128.0f};
-    glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
-    s.maxRadius = std::max((pointSizes[1] - 1.0f) * 0.5f, 0.75f);
+    // The widest point, as an odd whole number of pixels: both kinds of point then reach
+    // a sphere of the largest radius in full. A compatibility context states the width of
+    // points without smoothing apart from that of smooth ones.
+    GLfloat pointSizes[2] = {1.0f, 127.0f};
+    glGetFloatv(sdlKit().wholePixelPoints ? GL_ALIASED_POINT_SIZE_RANGE : GL_POINT_SIZE_RANGE, pointSizes);
+    s.maxRadius = std::max(std::floor((pointSizes[1] - 1.0f) * 0.5f), 1.0f);
     s.uViewProjection = glGetUniformLocation(s.lineProgram, "uViewProjection");
     s.uLineViewport = glGetUniformLocation(s.lineProgram, "uViewport");
     s.uLinePixelScale = glGetUniformLocation(s.lineProgram, "uPixelScale");
@@ -353,6 +364,8 @@ void drawSprites(const SpriteProgram& p, const std::vector<SphereInstance>& spri
     glUniform2f(p.uViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
     glUniform1f(p.uPixelScale, static_cast<float>(kit.pixelScale));
     glUniform1f(p.uMaxRadius, state().maxRadius);
+    // With multisampling a point keeps its exact width, as a sprite does.
+    glUniform1i(p.uWholePixelPoints, kit.wholePixelPoints && kit.targetSamples == 0 ? 1 : 0);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SphereInstance)), sprites.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(sprites.size()));

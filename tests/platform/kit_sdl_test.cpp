@@ -274,43 +274,70 @@ TEST_F(KitSdl, EverySmallSphereOfALargeBatchIsDrawn) {
     EXPECT_EQ(lit, static_cast<int>(points.size()));
 }
 
-// A small sphere is a round disc whose edge fades over a pixel: in the window each pixel
-// shows the share clamp(radius + 0.5 - distance) of the disc's colour (seen whole in its
-// middle pixel), and with multisamples too
-// the corners of the sprite's square stay empty.
+// A small sphere is a round disc whose edge fades over a pixel, wherever its centre falls
+// within a pixel and down to the least radius of 0.75 pixels: every pixel within the fade
+// is reached, also where points are squares of whole pixels, whose width must cover it. In
+// a 4-sample picture nothing outside the disc is drawn.
 TEST_F(KitSdl, SmallSpheresAreRoundDiscsWithASoftEdge) {
     const uint32_t white = kitColour(255, 255, 255);
-    const KitVec3 centreWorld{3.1f, 1.7f, 100};
-    const float radiusWorld = 0.25f;
-    kitDrawSphere(centreWorld, radiusWorld, 8, white, white, true);
-    const KitVec3 centre = kitWorldToScreen(centreWorld);
-    const float radiusPx = kitWorldToScreen({centreWorld.x + radiusWorld, centreWorld.y, 100}).x - centre.x;
-    ASSERT_LT(radiusPx, 1.5f);  // drawn as a plain disc
-    const auto distanceTo = [&](int x, int y) {
-        return std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y);
+    // World radii of 1.4, 1.2 and 0.28 pixels (drawn at the least, 0.75); centres moved by
+    // about a third of a pixel from row to row.
+    const float radiiWorld[] = {0.25f, 0.214f, 0.05f};
+    struct Disc {
+        KitVec3 centreWorld;
+        float radiusWorld;
     };
-    const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
-    ASSERT_LE(distanceTo(cx, cy), radiusPx - 0.5f);
-    const float full = static_cast<float>(pixel(cx, cy).g);
-    for (int y = cy - 3; y <= cy + 3; ++y)
-        for (int x = cx - 3; x <= cx + 3; ++x) {
-            const float cover = std::clamp(radiusPx + 0.5f - distanceTo(x, y), 0.0f, 1.0f);
-            EXPECT_NEAR(pixel(x, y).g, 3.0f + (full - 3.0f) * cover, 3.0f) << x << ", " << y;
-        }
+    std::vector<Disc> discs;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            discs.push_back({{-20.0f + 10.0f * static_cast<float>(column) + 0.06f * static_cast<float>(row),
+                              -10.0f + 10.0f * static_cast<float>(row), 100},
+                             radiiWorld[column]});
+    for (const Disc& d : discs) kitDrawSphere(d.centreWorld, d.radiusWorld, 8, white, white, true);
+
+    struct Spot {
+        KitVec3 centre;
+        float radiusPx;
+    };
+    const auto spotOf = [](const Disc& d) {
+        const KitVec3 centre = kitWorldToScreen(d.centreWorld);
+        const float edge = kitWorldToScreen({d.centreWorld.x + d.radiusWorld, d.centreWorld.y, 100}).x;
+        return Spot{centre, std::max(edge - centre.x, 0.75f)};
+    };
+    const auto distance = [](const Spot& spot, int x, int y) {
+        return std::hypot(static_cast<float>(x) + 0.5f - spot.centre.x, static_cast<float>(y) + 0.5f - spot.centre.y);
+    };
+    // The grey of a pixel the disc covers whole, from the middle of the largest.
+    const Spot largest = spotOf(discs[0]);
+    const int mx = static_cast<int>(largest.centre.x), my = static_cast<int>(largest.centre.y);
+    ASSERT_LT(largest.radiusPx, 1.5f);  // drawn as a plain disc
+    ASSERT_LE(distance(largest, mx, my), largest.radiusPx - 0.5f);
+    const float full = static_cast<float>(pixel(mx, my).g);
+    for (const Disc& d : discs) {
+        const Spot spot = spotOf(d);
+        const int cx = static_cast<int>(spot.centre.x), cy = static_cast<int>(spot.centre.y);
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x) {
+                const float cover = std::clamp(spot.radiusPx + 0.5f - distance(spot, x, y), 0.0f, 1.0f);
+                EXPECT_NEAR(pixel(x, y).g, 3.0f + (full - 3.0f) * cover, 3.0f)
+                    << "radius " << spot.radiusPx << " at " << spot.centre.x << ", " << spot.centre.y << ": pixel " << x
+                    << ", " << y;
+            }
+    }
 
     std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
     ASSERT_TRUE(kitBeginOffscreen(1, 4));
     kitClearScreen();
-    kitDrawSphere(centreWorld, radiusWorld, 8, white, white, true);
+    kitDrawSphere(discs[0].centreWorld, discs[0].radiusWorld, 8, white, white, true);
     ASSERT_TRUE(kitEndOffscreen(rgb.data()));
     int inside = 0;
-    for (int y = cy - 3; y <= cy + 3; ++y)
-        for (int x = cx - 3; x <= cx + 3; ++x) {
+    for (int y = my - 3; y <= my + 3; ++y)
+        for (int x = mx - 3; x <= mx + 3; ++x) {
             const int g = rgb[(static_cast<std::size_t>(y) * 1152 + static_cast<std::size_t>(x)) * 3 + 1];
-            if (distanceTo(x, y) >= radiusPx + 0.5f) {
+            if (distance(largest, x, y) >= largest.radiusPx + 0.5f) {
                 EXPECT_EQ(g, 3) << x << ", " << y;
             }
-            if (distanceTo(x, y) < radiusPx - 0.5f && static_cast<float>(g) > full - 10.0f) ++inside;
+            if (distance(largest, x, y) < largest.radiusPx - 0.5f && static_cast<float>(g) > full - 10.0f) ++inside;
         }
     EXPECT_GT(inside, 0);
 }
