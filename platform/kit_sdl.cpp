@@ -1,6 +1,7 @@
-// The window kit on SDL2 and OpenGL 3.3 core: settings, the window's lifetime, input,
-// frame clear and present, the camera, and the warning dialog. Drawing lives in the
-// sdl_*.cpp files; this file also keeps the order of batched draws (sdlBegin, sdlFlush).
+// The window kit on SDL2 and OpenGL 3.3, using only what its core profile has: settings,
+// the window's lifetime, input, frame clear and present, the camera, and the warning dialog.
+// Drawing lives in the sdl_*.cpp files; this file also keeps the order of batched draws
+// (sdlBegin, sdlFlush).
 #include <SDL2/SDL_image.h>
 #include <dlfcn.h>
 #include <link.h>
