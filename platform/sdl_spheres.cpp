@@ -59,9 +59,10 @@ bool placeSprite(out vec2 centrePx, out float radiusPx) {
     float depth = clamp(front.z / front.w, -1.0, 1.0);
     gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
     // The disc and its half-pixel fade reach r + 0.5 from the centre. A sprite is that
-    // square exactly. A point of whole pixels, of odd width 2k + 1, covers the k pixels on
-    // either side of the one the centre falls in; a pixel centre within r + 0.5 of the centre
-    // is then at most ceil(r) pixels away, so k = ceil(r) covers the whole fade.
+    // square exactly. A point of whole pixels, of odd width 2k + 1, covers k columns and rows
+    // on either side of the pixel the centre falls in; a pixel whose centre lies within
+    // r + 0.5 of the disc's is at most ceil(r) columns and rows from that pixel, so
+    // k = ceil(r) covers the whole fade.
     gl_PointSize = uWholePixelPoints ? 2.0 * ceil(radiusPx) + 1.0 : 2.0 * radiusPx + 1.0;
     return true;
 }
