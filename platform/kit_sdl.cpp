@@ -277,12 +277,7 @@ int kitInit() {
     bool opened = false;
     for (int k = 0; k < 3 && !opened; ++k) {
         if (k > 0 && tries[k] == tries[k - 1]) continue;
-        kit.wholePixelPoints = true;
-        opened = openWindow(kit, tries[k], true);
-        if (!opened) {
-            kit.wholePixelPoints = false;
-            opened = openWindow(kit, tries[k], false);
-        }
+        opened = openWindow(kit, tries[k], true) || openWindow(kit, tries[k], false);
     }
     if (libraryLoaded) SDL_GL_UnloadLibrary();  // an open window holds its own reference
     if (!opened) {
@@ -299,6 +294,9 @@ int kitInit() {
         return -1;
     }
     pinLibrariesLoadedSince(librariesBefore);
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    kit.wholePixelPoints = (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) != 0;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     kit.samples = samples;
