@@ -18,6 +18,30 @@ int segmentsFor(float radius) {
     return std::clamp(static_cast<int>(std::ceil(3.1415927f * std::sqrt(5.0f * radius))), 16, 256);
 }
 
+// A filled rectangle at least this many window pixels wide and high is cleared to its colour
+// instead of drawn. The software renderer shades every pixel of a quad, even of one colour
+// without blending: the inset map's black ground, 300 x 300, cost 5.0 million instructions a
+// frame as a quad and 2.6 million as a clear of that part of the target. A clear ends the
+// batches before it, so a rectangle narrower or lower than a renderer tile (64 pixels) stays
+// a quad in the 2D batch.
+constexpr float kClearedRectPx = 64.0f;
+
+// Sets the target's pixels from (left, top) up to (right, bottom) to the colour, alpha
+// included, just as the unblended quad of a filled rectangle does. What was asked for before
+// it is drawn first, so that it lies underneath.
+void clearRect(float left, float top, float right, float bottom, SdlColour c) {
+    sdlFlush();
+    const SdlKit& kit = sdlKit();
+    const int scale = kit.pixelScale;
+    const int x = static_cast<int>(left) * scale, width = static_cast<int>(right - left) * scale;
+    const int height = static_cast<int>(bottom - top) * scale;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, kit.targetHeight - static_cast<int>(bottom) * scale, width, height);
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 // The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the
@@ -27,10 +51,14 @@ void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool f
     const float left = static_cast<float>(std::min(x1Px, x2Px)), right = static_cast<float>(std::max(x1Px, x2Px));
     const float top = static_cast<float>(std::min(y1Px, y2Px)), bottom = static_cast<float>(std::max(y1Px, y2Px));
     if (right <= left || bottom <= top) return;
+    const SdlColour c = unpackColour(colour);
+    if (filled && right - left >= kClearedRectPx && bottom - top >= kClearedRectPx) {
+        clearRect(left, top, right, bottom, c);
+        return;
+    }
     float u = 0.0f, v = 0.0f;
     const bool solid = filled || right - left <= 2.0f || bottom - top <= 2.0f;
     sdlUseWhite(u, v, !solid);
-    const SdlColour c = unpackColour(colour);
     if (solid) {
         sdlFlatQuad(left, top, right, bottom, u, v, u, v, c);
         return;

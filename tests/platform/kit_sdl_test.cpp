@@ -97,6 +97,7 @@ TEST_F(KitSdl, RectanglesCoverTheirPixelsExactly) {
     const Rgb red{255, 0, 0};
     kitDrawRect(100, 100, 110, 105, kitColour(255, 0, 0), true);
     kitDrawRect(210, 110, 200, 100, kitColour(255, 0, 0), false);  // corners given swapped
+    kitDrawRect(300, 400, 400, 480, kitColour(255, 0, 0), true);    // large: cleared, not drawn
     struct Case {
         int x, y;
         bool lit;
@@ -106,6 +107,8 @@ TEST_F(KitSdl, RectanglesCoverTheirPixelsExactly) {
         {100, 105, false}, {100, 99, false},
         {200, 100, true}, {209, 109, true}, {205, 100, true}, {200, 105, true}, {209, 105, true},
         {205, 105, false}, {210, 105, false}, {205, 110, false},
+        {300, 400, true}, {399, 479, true}, {350, 440, true},
+        {299, 400, false}, {400, 400, false}, {300, 399, false}, {300, 480, false}, {399, 480, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
@@ -388,6 +391,19 @@ TEST_F(KitSdl, BatchedSpheresKeepTheOrderOfDrawing) {
     const Rgb c = pixel(576, 324);
     EXPECT_GT(c.r, 150);
     EXPECT_EQ(c.b, 0);
+    // The same with a rectangle large enough to be cleared rather than drawn, and 2D asked
+    // for before it, still in its batch: the rectangle covers what came before, inside it only.
+    kitClearScreen();
+    kitDrawRect(500, 300, 520, 310, kitColour(0, 255, 0), true);  // half under the large one
+    kitDrawSphere(centre, 5.0f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
+    kitDrawRect(510, 280, 650, 370, kitColour(0, 0, 255), true);
+    kitDrawSphere({0, 0, 90}, 0.5f, 8, kitColour(255, 255, 0), kitColour(255, 255, 0), true);
+    EXPECT_EQ(pixel(505, 305), (Rgb{0, 255, 0}));
+    EXPECT_EQ(pixel(515, 305), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixel(600, 330), (Rgb{0, 0, 255}));  // where the red ball was
+    const Rgb over = pixel(576, 324);
+    EXPECT_GT(over.r, 150) << over;
+    EXPECT_GT(over.g, 150) << over;
     // Spheres asked for under one camera are drawn with that camera.
     kitClearScreen();
     kitDrawSphere(centre, 2.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
