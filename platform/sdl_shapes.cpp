@@ -21,9 +21,9 @@ int segmentsFor(float radius) {
 // A filled rectangle at least this many window pixels wide and high is cleared to its colour
 // instead of drawn. The software renderer shades every pixel of a quad, even of one colour
 // without blending: the inset map's black ground, 300 x 300, cost 5.0 million instructions a
-// frame as a quad and 2.6 million as a clear of that part of the target. A clear ends the
-// batches before it, so a rectangle narrower or lower than a renderer tile (64 pixels) stays
-// a quad in the 2D batch.
+// frame of the ground view as a quad and 2.6 million as a clear of that part of the target
+// (which Mesa draws as a plainer quad of its own). A clear ends the batches before it, so a
+// rectangle narrower or lower than a renderer tile (64 pixels) stays a quad in the 2D batch.
 constexpr float kClearedRectPx = 64.0f;
 
 // Sets the target's pixels from (left, top) up to (right, bottom) to the colour, alpha
