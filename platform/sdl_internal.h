@@ -30,6 +30,10 @@ struct SdlSettings {
 // What is waiting in a batch, to be drawn before anything of another kind.
 enum class SdlBatch { None, Spheres, Lines, Flat };
 
+// The software renderer's tile, in target pixels: it draws a frame tile by tile, reading
+// each tile's primitives from where they were stored in the order they came.
+constexpr int kSdlRendererTilePx = 64;
+
 // The window in cells of 4 x 4 pixels, for telling whether two draws can meet.
 constexpr int kSdlCellPx = 4;
 constexpr int kSdlCellColumns = 1152 / kSdlCellPx;

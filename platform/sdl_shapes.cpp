@@ -23,8 +23,8 @@ int segmentsFor(float radius) {
 // without blending: the inset map's black ground, 300 x 300, cost 5.0 million instructions a
 // frame of the ground view as a quad and 2.6 million as a clear of that part of the target
 // (which Mesa draws as a plainer quad of its own). A clear ends the batches before it, so a
-// rectangle narrower or lower than a renderer tile (64 pixels) stays a quad in the 2D batch.
-constexpr float kClearedRectPx = 64.0f;
+// rectangle narrower or lower than a renderer tile stays a quad in the 2D batch.
+constexpr float kClearedRectPx = static_cast<float>(kSdlRendererTilePx);
 
 // Sets the target's pixels from (left, top) up to (right, bottom) to the colour, alpha
 // included, just as the unblended quad of a filled rectangle does. What was asked for before

@@ -26,10 +26,6 @@ namespace {
 // The largest radius, in window pixels, drawn as a plain disc.
 constexpr float kPlainDiscRadiusPx = 1.5f;
 
-// The software renderer's tile: it draws a frame tile by tile, reading each tile's
-// primitives from where they were stored in the order they came.
-constexpr int kRendererTilePx = 64;
-
 // Where a sprite lands: its centre and radius in target pixels, its depth at the ball's
 // nearest point, and its size, never less than 1.5 window pixels across.
 const char* const kSpriteSource = R"(#version 330 core
@@ -463,14 +459,14 @@ bool spriteMeetsHeldFlat(const SpriteSpot& spot) {
 // The renderer's tile a sprite's centre falls in, counted along the rows of the target; the
 // last number for a centre behind the eye or off the target.
 int spriteTile(const SdlKit& kit, const SpriteSpot& spot) {
-    const int columns = (kit.targetWidth + kRendererTilePx - 1) / kRendererTilePx;
-    const int rows = (kit.targetHeight + kRendererTilePx - 1) / kRendererTilePx;
+    const int columns = (kit.targetWidth + kSdlRendererTilePx - 1) / kSdlRendererTilePx;
+    const int rows = (kit.targetHeight + kSdlRendererTilePx - 1) / kSdlRendererTilePx;
     const float scale = static_cast<float>(kit.pixelScale);
     const float x = spot.xPx * scale, y = spot.yPx * scale;
     if (!spot.inFront || !(x >= 0.0f && y >= 0.0f && x < static_cast<float>(kit.targetWidth) &&
                            y < static_cast<float>(kit.targetHeight)))
         return columns * rows;
-    return static_cast<int>(y) / kRendererTilePx * columns + static_cast<int>(x) / kRendererTilePx;
+    return static_cast<int>(y) / kSdlRendererTilePx * columns + static_cast<int>(x) / kSdlRendererTilePx;
 }
 
 // Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
