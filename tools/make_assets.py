@@ -296,26 +296,52 @@ def hill_height(lon):
     return 1.5 + 1.25 * (h / 2.05 + 1.0)
 
 
+def bowl_band(upper, lower):
+    """Faces between two rings of vertex indices, `upper` above `lower`, the upper ring with
+    the same number of points as the lower or twice as many; clockwise seen from inside."""
+    faces = []
+    n = len(lower)
+    if len(upper) == n:
+        for k in range(n):
+            faces.append(((upper[k], lower[k], lower[(k + 1) % n], upper[(k + 1) % n]), 0))
+        return faces
+    for k in range(n):
+        a, b, c = upper[2 * k], upper[2 * k + 1], upper[(2 * k + 2) % (2 * n)]
+        faces.append(((a, lower[k], b), 0))
+        faces.append(((b, lower[k], lower[(k + 1) % n]), 0))
+        faces.append(((b, lower[(k + 1) % n], c), 0))
+    return faces
+
+
 def ground_model():
     radius = 98.0
-    segments, rings = 96, 12
+    rim_segments, rings = 96, 12
     # Bowl: rim ring 0 at y = 0 down to the bottom point; faces clockwise seen from inside.
+    # The rim has the hills' 96 points, so that the two meet without a gap. Below it a ring
+    # has half as many points as the ring above whenever its faces stay at most 8 degrees
+    # of the sphere wide, about the 7.5 degrees the rings lie apart: the software renderer
+    # pays for every face by its edges, and long thin faces round the outline no better.
     vertices = []
+    ring_indices = []
+    segments = rim_segments
     for ring in range(rings):
-        vertices += latitude_ring(radius, -math.pi / 2 * ring / rings, segments)
+        lat = -math.pi / 2 * ring / rings
+        while ring > 0 and 360.0 * math.cos(lat) / (segments // 2) <= 8.0:
+            segments //= 2
+        first = len(vertices)
+        vertices += latitude_ring(radius, lat, segments)
+        ring_indices.append(list(range(first, first + segments)))
     vertices.append((0.0, -radius, 0.0))
     bottom = len(vertices) - 1
 
-    def at(ring, seg):
-        return ring * segments + seg % segments
-
     faces = []
     for ring in range(rings - 1):
-        for seg in range(segments):
-            faces.append(((at(ring, seg), at(ring + 1, seg), at(ring + 1, seg + 1), at(ring, seg + 1)), 0))
-    for seg in range(segments):
-        faces.append(((at(rings - 1, seg), bottom, at(rings - 1, seg + 1)), 0))
+        faces += bowl_band(ring_indices[ring], ring_indices[ring + 1])
+    last = ring_indices[-1]
+    for seg in range(len(last)):
+        faces.append(((last[seg], bottom, last[(seg + 1) % len(last)]), 0))
     bowl = ("bowl", vertices, faces)
+    segments = rim_segments
 
     # Hills: a wall standing on the rim, from y = 0 to the hill line, facing the centre.
     hill_vertices = []

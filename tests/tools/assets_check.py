@@ -110,6 +110,26 @@ class CommittedAssets(unittest.TestCase):
                 self.assertLess(min(abs(u - expected), abs(u - expected - 1), abs(u - expected + 1)), 2e-3,
                                 f"vertex {index} at longitude {math.degrees(longitude):.1f}: u {u}")
 
+    def test_the_bowl_is_closed_and_meets_the_hills(self):
+        # The bowl's rings have fewer points lower down. Every edge inside it must be shared
+        # by two faces, running opposite ways (no crack where a ring changes its count, no
+        # face turned over); the open edges form the rim, and the rim is where the hills
+        # stand, point for point, so no sliver of sky shows between them.
+        objects = {name: (vertices, faces) for name, vertices, faces in mqo_faces(os.path.join(ASSET_DIR, "ground.mqo"))}
+        vertices, faces = objects["bowl"]
+        hill_vertices, _ = objects["hills"]
+        edges = {}
+        for indices, _ in faces:
+            for a, b in zip(indices, indices[1:] + indices[:1]):
+                edges[(a, b)] = edges.get((a, b), 0) + 1
+        self.assertEqual(max(edges.values()), 1, "an edge is run twice the same way")
+        open_edges = [edge for edge in edges if (edge[1], edge[0]) not in edges]
+        rim = {vertices[k] for edge in open_edges for k in edge}
+        self.assertEqual({round(y, 4) for _, y, _ in rim}, {0.0}, "an open edge below the rim")
+        hill_base = {v for v in hill_vertices if v[1] == 0.0}
+        self.assertEqual(rim, hill_base)
+        self.assertEqual(len(open_edges), len(hill_base))
+
 
 if __name__ == "__main__":
     unittest.main()
