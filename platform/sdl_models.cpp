@@ -18,7 +18,7 @@ namespace {
 // Lighting is worked out at the corners (for the side facing the eye either way) and
 // spread across the faces: the ground fills much of the screen, and the software renderer
 // pays for every instruction of a fragment.
-const char* const kVertexSource = R"(#version 330 core
+const char* const kVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -33,11 +33,18 @@ uniform float uAmbient;
 uniform float uEmissive;
 uniform float uSpecular;
 uniform float uPower;
+// With an image, the light and the shine of each side, for the texel to be lit by; without
+// one, the colour of each side whole, so that the renderer spreads six values, not eight.
+#ifdef TEXTURED
 out vec3 vFrontLight;
 out vec3 vBackLight;
 out float vFrontShine;
 out float vBackShine;
 out vec2 vUv;
+#else
+out vec3 vFrontColour;
+out vec3 vBackColour;
+#endif
 const float kAmbientLight = 0.5;
 void lightSide(vec3 normal, vec3 toEye, out vec3 light, out float shine) {
     vec3 toLight = -uLightDirection;
@@ -52,34 +59,47 @@ void main() {
     vec3 toEye = normalize(uEye - world.xyz);
     vec3 normal = uNormalMatrix * aNormal;
     normal = length(normal) > 1e-6 ? normalize(normal) : toEye;
+#ifdef TEXTURED
     lightSide(normal, toEye, vFrontLight, vFrontShine);
     lightSide(-normal, toEye, vBackLight, vBackShine);
     vUv = aUv;
+#else
+    vec3 light;
+    float shine;
+    lightSide(normal, toEye, light, shine);
+    vFrontColour = light + shine;
+    lightSide(-normal, toEye, light, shine);
+    vBackColour = light + shine;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Two fragment programs from one source: with and without the image. The software renderer
+// Two programs from one source each: with and without the image. The software renderer
 // samples an image for every pixel wherever the shader holds a sampling, even one behind a
 // false uniform condition, and the ground, with no image, fills much of the screen.
 const char* const kFragmentSource = R"(
+uniform vec4 uColour;
+out vec4 fragColour;
+#ifdef TEXTURED
 in vec3 vFrontLight;
 in vec3 vBackLight;
 in float vFrontShine;
 in float vBackShine;
 in vec2 vUv;
-uniform vec4 uColour;
 uniform sampler2D uTexture;
-out vec4 fragColour;
 void main() {
-#ifdef TEXTURED
     vec4 texel = texture(uTexture, vUv);
-#else
-    vec4 texel = vec4(1.0);
-#endif
     vec3 colour = gl_FrontFacing ? texel.rgb * vFrontLight + vFrontShine : texel.rgb * vBackLight + vBackShine;
     fragColour = vec4(min(colour, vec3(1.0)), uColour.a * texel.a);
 }
+#else
+in vec3 vFrontColour;
+in vec3 vBackColour;
+void main() {
+    fragColour = vec4(min(gl_FrontFacing ? vFrontColour : vBackColour, vec3(1.0)), uColour.a);
+}
+#endif
 )";
 
 struct Vertex {
@@ -253,8 +273,9 @@ Instance* instanceOf(int handle) {
 }
 
 bool buildModelProgram(const char* name, const char* header, ModelProgram& p) {
+    const std::string vertex = std::string(header) + kVertexSource;
     const std::string fragment = std::string(header) + kFragmentSource;
-    p.program = sdlBuildProgram(name, kVertexSource, fragment.c_str());
+    p.program = sdlBuildProgram(name, vertex.c_str(), fragment.c_str());
     if (p.program == 0) return false;
     const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
     p.uModel = at("uModel");
