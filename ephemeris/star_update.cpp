@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ephemeris/workers.h"
+#include "time/near_sin_cos.h"
 
 namespace {
 
@@ -18,31 +19,6 @@ PrecessionAngles precessionAngles(double tCenturies) {
     return {(2306.2181 * t + 0.30188 * t2 + 0.017998 * t3) / 3600.0,
             (2306.2181 * t + 1.09468 * t2 + 0.018203 * t3) / 3600.0,
             (2004.3109 * t - 0.42665 * t2 - 0.041833 * t3) / 3600.0};
-}
-
-// Sine and cosine of a small angle (|angleRad| <= kSmallAngleRad) by their series: the terms
-// left out are below 1e-20, so the results are those of the library functions to rounding.
-constexpr double kSmallAngleRad = 0.02;
-
-void smallSinCos(double angleRad, double& s, double& c) {
-    const double x = angleRad, x2 = x * x;
-    s = x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0)));
-    c = 1.0 - x2 / 2.0 * (1.0 - x2 / 12.0 * (1.0 - x2 / 30.0 * (1.0 - x2 / 56.0)));
-}
-
-// sin and cos of (a0 + d) from those of a0: by the addition theorem when d is small, which
-// needs no library call, else directly.
-void shiftedSinCos(double angleRad, double angle0Rad, double sin0, double cos0, double& s, double& c) {
-    const double deltaRad = angleRad - angle0Rad;
-    if (deltaRad > kSmallAngleRad || deltaRad < -kSmallAngleRad) {
-        s = std::sin(angleRad);
-        c = std::cos(angleRad);
-        return;
-    }
-    double sd, cd;
-    smallSinCos(deltaRad, sd, cd);
-    s = sin0 * cd + cos0 * sd;
-    c = cos0 * cd - sin0 * sd;
 }
 
 // Moves one star to the step's T: proper motion and precession from the catalogue place,

@@ -9,13 +9,19 @@
 constexpr double kSkyRadiusWorld = 100.0;
 
 // The world point of azimuth A (from the south through the west) and altitude h:
-// (100 cos h cos(-A), 100 sin h, 100 cos h sin(-A)), worked out in double precision.
+// (100 cos h cos(-A), 100 sin h, 100 cos h sin(-A)), from the sines and cosines of h and -A.
+inline KitVec3 skyPointOf(double sinAltitude, double cosAltitude, double sinMinusAzimuth, double cosMinusAzimuth) {
+    return {static_cast<float>(cosMinusAzimuth * kSkyRadiusWorld * cosAltitude),
+            static_cast<float>(sinAltitude * kSkyRadiusWorld),
+            static_cast<float>(sinMinusAzimuth * kSkyRadiusWorld * cosAltitude)};
+}
+
+// The same from the angles in degrees, worked out in double precision.
 inline KitVec3 skyPoint(double azimuthDeg, double altitudeDeg) {
     const double altitudeRad = altitudeDeg * kDegToRad;
     const double minusAzimuthRad = -azimuthDeg * kDegToRad;
-    return {static_cast<float>(std::cos(minusAzimuthRad) * kSkyRadiusWorld * std::cos(altitudeRad)),
-            static_cast<float>(std::sin(altitudeRad) * kSkyRadiusWorld),
-            static_cast<float>(std::sin(minusAzimuthRad) * kSkyRadiusWorld * std::cos(altitudeRad))};
+    return skyPointOf(std::sin(altitudeRad), std::cos(altitudeRad), std::sin(minusAzimuthRad),
+                      std::cos(minusAzimuthRad));
 }
 
 // Altitudes that place an object on the sphere: -90..90 and a number.

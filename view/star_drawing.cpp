@@ -79,17 +79,21 @@ void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
 }
 
 void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo) {
-    if (memo.places.size() < static_cast<std::size_t>(starCount)) {
+    if (memo.stars.size() < static_cast<std::size_t>(starCount)) {
         const double nan = std::nan("");
-        memo.places.resize(static_cast<std::size_t>(starCount), HorizontalPlace{nan, nan});
+        const SinCosAnchor none{nan, nan, nan};
+        memo.stars.resize(static_cast<std::size_t>(starCount), StarPointMemo{{nan, nan}, none, none});
     }
     for (int32_t i = 0; i < starCount; ++i) {
         StarRecord& star = stars[i];
         if (!isDrawable(star)) continue;
-        HorizontalPlace& seen = memo.places[static_cast<std::size_t>(i)];
-        if (seen.azimuthDeg != star.place.azimuthDeg || seen.altitudeDeg != star.place.altitudeDeg) {
-            writePosition(star, skyPoint(star.place.azimuthDeg, star.place.altitudeDeg));
-            seen = star.place;
+        StarPointMemo& seen = memo.stars[static_cast<std::size_t>(i)];
+        if (seen.place.azimuthDeg != star.place.azimuthDeg || seen.place.altitudeDeg != star.place.altitudeDeg) {
+            double sinAltitude, cosAltitude, sinMinusAzimuth, cosMinusAzimuth;
+            sinCosNear(star.place.altitudeDeg * kDegToRad, seen.altitude, sinAltitude, cosAltitude);
+            sinCosNear(-star.place.azimuthDeg * kDegToRad, seen.minusAzimuth, sinMinusAzimuth, cosMinusAzimuth);
+            writePosition(star, skyPointOf(sinAltitude, cosAltitude, sinMinusAzimuth, cosMinusAzimuth));
+            seen.place = star.place;
         }
         drawStarAt(star, {star.position[0], star.position[1], star.position[2]}, horizonOn, namesOn);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/star_catalog.h"
+#include "time/near_sin_cos.h"
 
 struct StarColour {
     int red, green, blue;
@@ -19,11 +20,19 @@ float starRadiusWorld(double magnitude);
 
 void drawStar(StarRecord& star, bool horizonOn, bool namesOn);
 
-// The horizontal place each star had when its world position was last worked out: the
-// places change only after a clock step, so most frames find every star where it was and
-// reuse its position instead of four sines and cosines per star.
+// What the star drawing keeps of each star between frames: the horizontal place it had when
+// its world position was last worked out, and the angles (altitude, minus the azimuth) whose
+// sines and cosines the library last gave. The places change only after a clock step, so
+// most frames find every star where it was and reuse its position; after a step a star has
+// moved a little, and its new sines and cosines come from the kept ones by a small shift
+// (time/near_sin_cos.h) instead of four library calls.
+struct StarPointMemo {
+    HorizontalPlace place;
+    SinCosAnchor altitude, minusAzimuth;
+};
+
 struct StarDrawMemo {
-    std::vector<HorizontalPlace> places;
+    std::vector<StarPointMemo> stars;
 };
 
 // Every loaded star, in index order: the same drawing as drawStar for each.

@@ -2,6 +2,7 @@
 // mathematics: the ground view facing north at 24 degrees unless a test says otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "view/camera.h"
 #include "view/constellation_drawing.h"
 #include "view/inset_map.h"
+#include "view/sky_sphere.h"
 #include "view/star_drawing.h"
 
 namespace {
@@ -169,6 +171,29 @@ TEST_F(SkyDrawing, StarsDrawnTogetherMatchStarsDrawnOneByOne) {
         for (std::size_t i = 0; i < alone.size(); ++i) {
             EXPECT_EQ(alone[i].onScreen, together[i].onScreen) << frame << " " << i;
             for (int c = 0; c < 3; ++c) EXPECT_EQ(alone[i].position[c], together[i].position[c]);
+        }
+    }
+}
+
+// Between clock steps the drawing shifts each star's kept sines and cosines instead of
+// asking the library again: along a night of minute steps, across the south point where the
+// azimuth wraps, up to the zenith and after a jump, every position is the one worked out
+// afresh, to within one float step at radius 100 (7.6e-6).
+TEST_F(SkyDrawing, KeptStarPositionsFollowTheirPlacesAsWorkedOutAfresh) {
+    std::vector<StarRecord> stars = {starAt(350.0, 10.0), starAt(120.0, 80.0), starAt(200.0, -30.0)};
+    StarDrawMemo memo;
+    for (int step = 0; step < 600; ++step) {
+        if (step == 300) stars[2].place = {30.0, 45.0};  // a jump: the clock set anew
+        for (StarRecord& star : stars) {
+            star.place.azimuthDeg = std::fmod(star.place.azimuthDeg + 0.25, 360.0);
+            star.place.altitudeDeg = std::min(90.0, star.place.altitudeDeg + 0.017);
+        }
+        drawStars(stars.data(), static_cast<int32_t>(stars.size()), false, false, memo);
+        for (const StarRecord& star : stars) {
+            const KitVec3 fresh = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
+            EXPECT_NEAR(star.position[0], fresh.x, 2e-5) << step;
+            EXPECT_NEAR(star.position[1], fresh.y, 2e-5) << step;
+            EXPECT_NEAR(star.position[2], fresh.z, 2e-5) << step;
         }
     }
 }
