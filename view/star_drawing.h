@@ -35,5 +35,6 @@ struct StarDrawMemo {
     std::vector<StarPointMemo> stars;
 };
 
-// Every loaded star, in index order: the same drawing as drawStar for each.
+// Every loaded star, in index order: the same drawing as drawStar for each, the positions of
+// stars that moved a little agreeing with its own to rounding.
 void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo);
