@@ -178,7 +178,7 @@ TEST_F(SkyDrawing, StarsDrawnTogetherMatchStarsDrawnOneByOne) {
 // Between clock steps the drawing shifts each star's kept sines and cosines instead of
 // asking the library again: along a night of minute steps, across the south point where the
 // azimuth wraps, up to the zenith and after a jump, every position is the one worked out
-// afresh, to within one float step at radius 100 (7.6e-6).
+// afresh, to within a few float steps at radius 100 (one step is 7.6e-6).
 TEST_F(SkyDrawing, KeptStarPositionsFollowTheirPlacesAsWorkedOutAfresh) {
     std::vector<StarRecord> stars = {starAt(350.0, 10.0), starAt(120.0, 80.0), starAt(200.0, -30.0)};
     StarDrawMemo memo;
