@@ -51,12 +51,14 @@ void writePosition(StarRecord& star, const KitVec3& pointWorld) {
 
 // The drawing of a star whose world position is pointWorld.
 void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, bool namesOn) {
+    // A star below a shown horizon is not drawn; inside the view its screen state becomes
+    // false, outside it keeps its value. So once that state is false, the view-volume test
+    // decides nothing, and half the sky is spared it in every frame.
+    const bool belowHorizon = horizonOn && star.place.altitudeDeg <= 0.0;
+    if (belowHorizon && !star.onScreen) return;
     if (kitOutsideViewVolume(pointWorld)) return;
-    star.onScreen = true;
-    if (horizonOn && star.place.altitudeDeg <= 0.0) {
-        star.onScreen = false;
-        return;
-    }
+    star.onScreen = !belowHorizon;
+    if (belowHorizon) return;
     // Most stars have no name: their label is empty and draws nothing, and their screen
     // point is not needed.
     if (namesOn && star.name[0] != u'\0') {

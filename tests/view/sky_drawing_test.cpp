@@ -98,14 +98,16 @@ TEST_F(SkyDrawing, StarsOutsideTheViewOrWithoutPlaceKeepTheirState) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct {
         StarRecord star;
+        bool horizonOn;
         bool positionWritten;
     } cases[] = {
-        {starAt(0.0, 30.0), true},        // behind the camera, in the south
-        {starAt(180.0, 24.0, -1), false}, // a class the drawing does not know
-        {starAt(180.0, 24.0, 7), false},
-        {starAt(180.0, nan), false},
-        {starAt(180.0, 90.5), false},
-        {starAt(180.0, -1e9), false},
+        {starAt(0.0, 30.0), false, true},         // behind the camera, in the south
+        {starAt(0.0, -30.0), true, true},         // there, below a shown horizon
+        {starAt(180.0, 24.0, -1), false, false},  // a class the drawing does not know
+        {starAt(180.0, 24.0, 7), false, false},
+        {starAt(180.0, nan), false, false},
+        {starAt(180.0, 90.5), false, false},
+        {starAt(180.0, -1e9), false, false},
     };
     for (auto& c : cases) {
         for (const bool before : {false, true}) {
@@ -113,7 +115,7 @@ TEST_F(SkyDrawing, StarsOutsideTheViewOrWithoutPlaceKeepTheirState) {
             StarRecord star = c.star;
             star.onScreen = before;
             star.position[0] = 7.0f;
-            drawStar(star, false, true);
+            drawStar(star, c.horizonOn, true);
             EXPECT_TRUE(kitRecordCalls().empty());
             EXPECT_EQ(star.onScreen, before);
             EXPECT_EQ(star.position[0] != 7.0f, c.positionWritten);
