@@ -353,6 +353,7 @@ void kitShutdown() {
     sdlSpheresShutdown();
     sdlTextShutdown();
     sdlFlatShutdown();
+    sdlKeptShutdown();
     closeWindow(kit);
     IMG_Quit();
     SDL_Quit();

@@ -37,6 +37,7 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl_input.cpp
   ${ORBELUNE_ROOT}/platform/sdl_gl.cpp
   ${ORBELUNE_ROOT}/platform/sdl_flat.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_kept.cpp
   ${ORBELUNE_ROOT}/platform/sdl_shapes.cpp
   ${ORBELUNE_ROOT}/platform/sdl_images.cpp
   ${ORBELUNE_ROOT}/platform/sdl_font.cpp

@@ -72,6 +72,11 @@ struct SdlKit {
     int targetHeight = 648;
     int pixelScale = 1;
     int targetSamples = 0;
+    // The target pixel at the lower-left corner of what is drawn into: not (0, 0) only while
+    // a kept picture is drawn into its image (sdl_kept.cpp), for the 2D that sets pixels by
+    // the target's own positions (a cleared rectangle).
+    int originXPx = 0;
+    int originYPx = 0;
 };
 
 SdlKit& sdlKit();
@@ -120,6 +125,7 @@ bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
 // 2D quads and triangles: rectangles, circles, images, text glyphs (sdl_flat.cpp).
 bool sdlFlatInit();
 void sdlFlatShutdown();
+void sdlKeptShutdown();
 void sdlFlatFlush();
 struct SdlFlatVertex {
     float x, y, u, v;

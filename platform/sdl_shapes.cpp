@@ -36,7 +36,7 @@ void clearRect(float left, float top, float right, float bottom, SdlColour c) {
     const int x = static_cast<int>(left) * scale, width = static_cast<int>(right - left) * scale;
     const int height = static_cast<int>(bottom - top) * scale;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, kit.targetHeight - static_cast<int>(bottom) * scale, width, height);
+    glScissor(x - kit.originXPx, kit.targetHeight - static_cast<int>(bottom) * scale - kit.originYPx, width, height);
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);

@@ -20,15 +20,21 @@ void drawOrbitCircle(int radiusPx) {
 
 }  // namespace
 
-void drawInsetFrame(SunRecord& sun) {
+void drawInsetGround(const BodyRecord planets[7]) {
+    if (kitLayKeptPicture(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx)) return;
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 0, 0), true);
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 160, 200), false);
+    drawOrbitCircle(kEarthCircleRadiusPx);
+    for (int p = 0; p < 7; ++p) drawOrbitCircle(static_cast<int>(std::trunc(planets[p].insetRadius)));
+    kitEndKeptPicture();
+}
+
+void drawInsetFrame(SunRecord& sun) {
     kitDrawImage(kSunImageXPx, kSunImageYPx, sun.body.textureHandle, true);
     // The Earth stands opposite the Sun's geometric longitude.
     const double earthLonRad = sun.geometricLonRad + kPi;
     sun.earthInsetX = static_cast<float>(std::sin(earthLonRad) * kEarthCircleRadiusPx);
     sun.earthInsetY = static_cast<float>(std::cos(earthLonRad) * kEarthCircleRadiusPx);
-    drawOrbitCircle(kEarthCircleRadiusPx);
     kitDrawImageF(sun.earthInsetX + kInsetCentreXPx - kImageHalfPx, sun.earthInsetY + kInsetCentreYPx - kImageHalfPx,
                   sun.earthTextureHandle, true);
 }
@@ -44,13 +50,13 @@ void drawInsetPlanet(const BodyRecord& planet) {
     const double orbitRadiusPx = planet.insetRadius;
     const float dxPx = static_cast<float>(std::sin(planet.helioLon) * orbitRadiusPx);
     const float dyPx = static_cast<float>(std::cos(planet.helioLon) * orbitRadiusPx);
-    drawOrbitCircle(static_cast<int>(std::trunc(planet.insetRadius)));
     kitDrawImageF(dxPx + kInsetCentreXPx - kImageHalfPx, dyPx + kInsetCentreYPx - kImageHalfPx, planet.textureHandle,
                   true);
 }
 
 void drawInsetMap(SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7]) {
     kitSetImageFiltering(1);
+    drawInsetGround(planets);
     drawInsetFrame(sun);
     drawInsetMoon(moon, sun.earthInsetX, sun.earthInsetY);
     for (int p = 0; p < 7; ++p) drawInsetPlanet(planets[p]);

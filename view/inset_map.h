@@ -12,8 +12,12 @@ constexpr int kInsetBottomPx = 300;
 constexpr int kInsetCentreXPx = 1002;
 constexpr int kInsetCentreYPx = 150;
 
-// Background, outline, Sun, the Earth's circle and the Earth; writes the Earth's offset
-// from the centre into the Sun's render copy.
+// Background, outline, the Earth's circle and the planets' circles: the same in every frame,
+// so kept as a picture by the kit. No body image crosses another body's circle (they lie
+// 15 pixels apart), so drawing every circle before the images looks as drawing each with
+// its body.
+void drawInsetGround(const BodyRecord planets[7]);
+// The Sun and the Earth; writes the Earth's offset from the centre into the Sun's render copy.
 void drawInsetFrame(SunRecord& sun);
 void drawInsetMoon(const BodyRecord& moon, float earthInsetXPx, float earthInsetYPx);
 void drawInsetPlanet(const BodyRecord& planet);

@@ -143,6 +143,58 @@ TEST_F(KitSdl, CirclesFilledAndAsRings) {
     }
 }
 
+TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
+    // A small map: its dark ground, its outline and two orbits.
+    const auto drawMap = [] {
+        kitDrawRect(700, 100, 900, 260, kitColour(20, 30, 60), true);
+        kitDrawRect(700, 100, 900, 260, kitColour(0, 160, 200), false);
+        kitDrawCircle(800, 180, 30, kitColour(120, 120, 120), false, 1);
+        kitDrawCircle(800, 180, 61, kitColour(120, 120, 120), false, 1);
+    };
+    bool laid = false;
+    // A frame with red under the map, the map kept when nothing is, as a picture.
+    const auto frame = [&](int scale, bool keep) {
+        std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
+        EXPECT_TRUE(kitBeginOffscreen(scale, 0));
+        kitClearScreen();
+        kitDrawRect(650, 50, 950, 300, kitColour(255, 0, 0), true);
+        laid = keep && kitLayKeptPicture(700, 100, 900, 260);
+        if (!laid) {
+            drawMap();
+            if (keep) kitEndKeptPicture();
+        }
+        EXPECT_TRUE(kitEndOffscreen(rgb.data()));
+        return rgb;
+    };
+    const std::vector<uint8_t> straight = frame(1, false);
+    const std::vector<uint8_t> first = frame(1, true);
+    EXPECT_FALSE(laid) << "nothing was kept yet";
+    const std::vector<uint8_t> later = frame(1, true);
+    EXPECT_TRUE(laid);
+    // Within a level of the map drawn straight (the rounding of blending into the image),
+    // and the red left as it was around it.
+    int largest = 0;
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        largest = std::max({largest, std::abs(first[i] - straight[i]), std::abs(later[i] - straight[i])});
+    }
+    EXPECT_LE(largest, 1);
+    const auto at = [&](const std::vector<uint8_t>& rgb, int x, int y) {
+        const uint8_t* p = &rgb[static_cast<std::size_t>((y * 1152 + x) * 3)];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(later, 750, 110), (Rgb{20, 30, 60}));   // the ground, over the red
+    EXPECT_EQ(at(later, 700, 150), (Rgb{0, 160, 200}));  // the outline
+    EXPECT_EQ(at(later, 830, 180), (Rgb{120, 120, 120}));  // on an orbit
+    EXPECT_EQ(at(later, 699, 150), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(later, 800, 260), (Rgb{255, 0, 0}));
+    // A target of another scale keeps nothing and draws the 2D as asked; the window's picture
+    // stays kept.
+    frame(2, true);
+    EXPECT_FALSE(laid);
+    frame(1, true);
+    EXPECT_TRUE(laid);
+}
+
 TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
     const int moon = kitLoadImage((kAsset + "moon.png").c_str());
     const int on = kitLoadImage((kAsset + "on.png").c_str());
