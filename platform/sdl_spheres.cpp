@@ -137,12 +137,20 @@ void main() {
 }
 )";
 
-// A line is a quad across its projected segment, two window pixels wide, whose coverage falls
-// off with the distance from the middle: what a pixel would see of a band one window pixel
-// wide (full on the line, nothing one pixel away). The segment is first cut at the near
-// plane, so that a line passing behind the eye keeps its visible part. Without smoothing
-// (a multisampled target) the band is drawn with hard edges and the samples smooth it.
-const char* const kLineVertex = R"(#version 330 core
+// A line is a band across its projected segment, two window pixels wide, whose coverage
+// falls off with the distance from the middle: what a pixel would see of a band one window
+// pixel wide (full on the line, nothing one pixel away). The segment is first cut at the
+// near plane, so that a line passing behind the eye keeps its visible part.
+//
+// With smoothing, the band is drawn as one wide line of the renderer (three pixels high, or
+// wide, in the window), run on past both ends, each pixel working out its place across and
+// along the segment from its window position. The software renderer draws that as one shape,
+// where the two thin triangles of a quad both cross every 4 x 4 block of pixels along it, so
+// that each block was shaded twice: the space view's figures went from 6.2 to 4.8 million
+// instructions a frame, the pictures the same but for a few pixels one to three levels apart.
+// Without smoothing (a multisampled target) the band is a quad with hard edges, and the
+// samples smooth it.
+const char* const kLineSegmentSource = R"(#version 330 core
 layout(location = 0) in vec3 aFrom;
 layout(location = 1) in vec3 aTo;
 layout(location = 2) in vec2 aCorner;  // x: 0 at the start, 1 at the end; y: side -1 or +1
@@ -150,30 +158,47 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
 uniform float uPixelScale;
+// The segment's ends in clip coordinates, cut at the near plane, and its direction and
+// length in target pixels; false when it lies wholly behind the near plane.
+bool segment(out vec4 a, out vec4 b, out vec2 along, out float lengthPx) {
+    a = uViewProjection * vec4(aFrom, 1.0);
+    b = uViewProjection * vec4(aTo, 1.0);
+    along = vec2(1.0, 0.0);
+    lengthPx = 0.0;
+    float da = a.z + a.w, db = b.z + b.w;  // distance in front of the near plane
+    if (da < 0.0 && db < 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return false;
+    }
+    if (da < 0.0) a = mix(a, b, da / (da - db));
+    if (db < 0.0) b = mix(b, a, db / (db - da));
+    vec2 pa = a.xy / a.w * 0.5 * uViewport, pb = b.xy / b.w * 0.5 * uViewport;
+    along = pb - pa;
+    lengthPx = length(along);
+    along = lengthPx > 1e-6 ? along / lengthPx : vec2(1.0, 0.0);
+    return true;
+}
+// A clip position moved by `offset` target pixels on the screen.
+vec4 shifted(vec4 clip, vec2 offset) {
+    clip.xy += offset / (0.5 * uViewport) * clip.w;
+    return clip;
+}
+)";
+
+const char* const kLineVertex = R"(
 uniform bool uSmooth;
 noperspective out float vAcross;
 flat out float vHalfWidth;
 out vec4 vColour;
 void main() {
-    vec4 a = uViewProjection * vec4(aFrom, 1.0);
-    vec4 b = uViewProjection * vec4(aTo, 1.0);
-    float da = a.z + a.w, db = b.z + b.w;  // distance in front of the near plane
-    if (da < 0.0 && db < 0.0) {
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-        return;
-    }
-    if (da < 0.0) a = mix(a, b, da / (da - db));
-    if (db < 0.0) b = mix(b, a, db / (db - da));
-    vec2 pa = a.xy / a.w * 0.5 * uViewport, pb = b.xy / b.w * 0.5 * uViewport;
-    vec2 along = pb - pa;
-    float length = length(along);
-    along = length > 1e-6 ? along / length : vec2(1.0, 0.0);
+    vec4 a, b;
+    vec2 along;
+    float lengthPx;
+    if (!segment(a, b, along, lengthPx)) return;
     vec2 across = vec2(-along.y, along.x);
     vHalfWidth = 0.5 * uPixelScale;
     float reach = uSmooth ? vHalfWidth + 0.5 : vHalfWidth;
-    vec4 end = aCorner.x < 0.5 ? a : b;
-    end.xy += across * aCorner.y * reach / (0.5 * uViewport) * end.w;
-    gl_Position = end;
+    gl_Position = shifted(aCorner.x < 0.5 ? a : b, across * aCorner.y * reach);
     vAcross = aCorner.y * reach;
     vColour = aColour;
 }
@@ -187,6 +212,42 @@ uniform bool uSmooth;
 out vec4 fragColour;
 void main() {
     float cover = uSmooth ? clamp(vHalfWidth + 0.5 - abs(vAcross), 0.0, 1.0) : 1.0;
+    fragColour = vec4(vColour.rgb, vColour.a * cover);
+}
+)";
+
+// The wide line: its ends are run on by `uBeyondPx` so that the renderer's line, whose ends
+// are square to the x or y axis, holds the band's ends, which are square to the segment.
+const char* const kWideLineVertex = R"(
+uniform float uBeyondPx;
+flat out vec4 vStartAlong;  // the start in window coordinates, and the direction
+flat out float vLength;
+flat out float vHalfWidth;
+flat out vec4 vColour;
+void main() {
+    vec4 a, b;
+    vec2 along;
+    float lengthPx;
+    if (!segment(a, b, along, lengthPx)) return;
+    gl_Position = aCorner.x < 0.5 ? shifted(a, -along * uBeyondPx) : shifted(b, along * uBeyondPx);
+    vStartAlong = vec4((a.xy / a.w * 0.5 + 0.5) * uViewport, along);
+    vLength = lengthPx;
+    vHalfWidth = 0.5 * uPixelScale;
+    vColour = aColour;
+}
+)";
+
+const char* const kWideLineFragment = R"(#version 330 core
+flat in vec4 vStartAlong;
+flat in float vLength;
+flat in float vHalfWidth;
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    vec2 offset = gl_FragCoord.xy - vStartAlong.xy;
+    float along = dot(offset, vStartAlong.zw);
+    float across = abs(dot(offset, vec2(-vStartAlong.w, vStartAlong.z)));
+    float cover = along >= 0.0 && along <= vLength ? clamp(vHalfWidth + 0.5 - across, 0.0, 1.0) : 0.0;
     fragColour = vec4(vColour.rgb, vColour.a * cover);
 }
 )";
@@ -218,6 +279,9 @@ struct SphereState {
     float maxRadius = 63.0f;
     GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
     GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
+    GLuint wideLineProgram = 0;
+    GLint uWideViewProjection = -1, uWideViewport = -1, uWidePixelScale = -1, uWideBeyond = -1;
+    bool wideLines = false;  // the batch holds two corners a line, not six
     std::vector<SphereInstance> spheres, plainDiscs, sorted;
     std::vector<int> plainTiles, tileStarts;
     std::vector<LineVertex> lines;
@@ -255,8 +319,10 @@ bool sdlSpheresInit() {
     SphereState& s = state();
     const bool built = buildSpriteProgram("spheres", kSphereVertex, kSphereFragment, s.lit) &&
                        buildSpriteProgram("plain discs", kPlainDiscVertex, kPlainDiscFragment, s.plain);
-    s.lineProgram = sdlBuildProgram("lines", kLineVertex, kLineFragment);
-    if (!built || s.lineProgram == 0) return false;
+    s.lineProgram = sdlBuildProgram("lines", (std::string(kLineSegmentSource) + kLineVertex).c_str(), kLineFragment);
+    s.wideLineProgram =
+        sdlBuildProgram("wide lines", (std::string(kLineSegmentSource) + kWideLineVertex).c_str(), kWideLineFragment);
+    if (!built || s.lineProgram == 0 || s.wideLineProgram == 0) return false;
     // The widest point, as an odd whole number of pixels: both kinds of point then reach
     // a sphere of the largest radius in full. A compatibility context states the width of
     // points without smoothing apart from that of smooth ones.
@@ -267,6 +333,10 @@ bool sdlSpheresInit() {
     s.uLineViewport = glGetUniformLocation(s.lineProgram, "uViewport");
     s.uLinePixelScale = glGetUniformLocation(s.lineProgram, "uPixelScale");
     s.uLineSmooth = glGetUniformLocation(s.lineProgram, "uSmooth");
+    s.uWideViewProjection = glGetUniformLocation(s.wideLineProgram, "uViewProjection");
+    s.uWideViewport = glGetUniformLocation(s.wideLineProgram, "uViewport");
+    s.uWidePixelScale = glGetUniformLocation(s.wideLineProgram, "uPixelScale");
+    s.uWideBeyond = glGetUniformLocation(s.wideLineProgram, "uBeyondPx");
 
     glGenVertexArrays(1, &s.sphereVao);
     glGenBuffers(1, &s.sphereVbo);
@@ -304,7 +374,7 @@ bool sdlSpheresInit() {
 
 void sdlSpheresShutdown() {
     SphereState& s = state();
-    for (GLuint program : {s.lit.program, s.plain.program, s.lineProgram})
+    for (GLuint program : {s.lit.program, s.plain.program, s.lineProgram, s.wideLineProgram})
         if (program != 0) glDeleteProgram(program);
     for (GLuint vao : {s.sphereVao, s.lineVao})
         if (vao != 0) glDeleteVertexArrays(1, &vao);
@@ -417,16 +487,29 @@ void sdlLinesFlush() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.lineProgram);
-    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
-    glUniform2f(s.uLineViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
-    glUniform1f(s.uLinePixelScale, static_cast<float>(kit.pixelScale));
-    glUniform1i(s.uLineSmooth, sdlSmoothEdges() ? 1 : 0);
+    const float width = static_cast<float>(kit.targetWidth), height = static_cast<float>(kit.targetHeight);
+    if (s.wideLines) {
+        // The band reaches half a window pixel and its fade either side of the middle; the
+        // renderer's line, measured along the x or y axis, must hold it at any slope.
+        const float reach = 0.5f * static_cast<float>(kit.pixelScale) + 0.5f;
+        glUseProgram(s.wideLineProgram);
+        glUniformMatrix4fv(s.uWideViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+        glUniform2f(s.uWideViewport, width, height);
+        glUniform1f(s.uWidePixelScale, static_cast<float>(kit.pixelScale));
+        glUniform1f(s.uWideBeyond, reach + 1.0f);
+        glLineWidth(std::ceil(2.0f * reach * glm::root_two<float>()));
+    } else {
+        glUseProgram(s.lineProgram);
+        glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+        glUniform2f(s.uLineViewport, width, height);
+        glUniform1f(s.uLinePixelScale, static_cast<float>(kit.pixelScale));
+        glUniform1i(s.uLineSmooth, sdlSmoothEdges() ? 1 : 0);
+    }
     glBindVertexArray(s.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lines.size() * sizeof(LineVertex)), s.lines.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.lines.size()));
+    glDrawArrays(s.wideLines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(s.lines.size()));
     glBindVertexArray(0);
     s.lines.clear();
 }
@@ -521,6 +604,14 @@ void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     const auto corner = [&](float end, float side) {
         state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});
     };
+    // A batch is of one kind: the target (and with it the smoothing) changes only between
+    // frames, and a frame's batches are drawn before it ends.
+    state().wideLines = sdlSmoothEdges();
+    if (state().wideLines) {
+        corner(0.0f, 0.0f);
+        corner(1.0f, 0.0f);
+        return;
+    }
     corner(0.0f, -1.0f);
     corner(1.0f, -1.0f);
     corner(1.0f, 1.0f);

@@ -531,6 +531,33 @@ TEST_F(KitSdl, LinesAndModelsAppear) {
     EXPECT_EQ(pixel(static_cast<int>(b.x) + 12, static_cast<int>(b.y)), kBackground);
 }
 
+// Every pixel around a sloped line shows the share of it that a band one pixel wide along the
+// segment covers, 1 - distance across, and nothing beyond either end: for slopes below and
+// above 45 degrees, which the renderer measures along different axes.
+TEST_F(KitSdl, ASlopedLineIsABandOnePixelWideBetweenItsEnds) {
+    const std::pair<KitVec3, KitVec3> lines[] = {{{-40, -12, 100}, {40, 15, 100}}, {{-8, -30, 100}, {9, 31, 100}}};
+    for (const auto& [from, to] : lines) {
+        kitClearScreen();
+        kitDrawLine3D(from, to, kitColour(0, 255, 0));
+        const KitVec3 a = kitWorldToScreen(from), b = kitWorldToScreen(to);
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        const float ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        int worst = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)) - 4; y <= static_cast<int>(std::max(a.y, b.y)) + 4; ++y) {
+            for (int x = static_cast<int>(std::min(a.x, b.x)) - 4; x <= static_cast<int>(std::max(a.x, b.x)) + 4; ++x) {
+                const float px = static_cast<float>(x) + 0.5f - a.x, py = static_cast<float>(y) + 0.5f - a.y;
+                const float along = px * ux + py * uy, across = std::fabs(py * ux - px * uy);
+                // Pixels within a hair of an end may fall either way.
+                if (std::fabs(along) < 0.01f || std::fabs(along - length) < 0.01f) continue;
+                const float cover = along > 0.0f && along < length ? std::clamp(1.0f - across, 0.0f, 1.0f) : 0.0f;
+                const int expected = static_cast<int>(std::lround(3.0f + 252.0f * cover));
+                worst = std::max(worst, std::abs(pixel(x, y).g - expected));
+            }
+        }
+        EXPECT_LE(worst, 3) << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+    }
+}
+
 // An image painted on one duplicate of the sand-coloured planet model: that duplicate shows
 // the image's blue through its texture coordinates; the model it was copied from, a later
 // duplicate and a duplicate given an invalid image keep the sand colour; the image itself
