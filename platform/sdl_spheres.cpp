@@ -54,12 +54,15 @@ bool placeSprite(out vec2 centrePx, out float radiusPx) {
     vec4 front = uProjection * vec4(centre.xy, max(centre.z - radius, centre.z * 0.5), 1.0);
     float depth = clamp(front.z / front.w, -1.0, 1.0);
     gl_Position = vec4(centrePx / uViewport * 2.0 - 1.0, depth, 1.0);
-    // The disc and its half-pixel fade reach r + 0.5 from the centre. A sprite is that
-    // square exactly. A point of whole pixels, of odd width 2k + 1, covers k columns and rows
-    // on either side of the pixel the centre falls in; a pixel whose centre lies within
-    // r + 0.5 of the disc's is at most ceil(r) columns and rows from that pixel, so
-    // k = ceil(r) covers the whole fade.
-    gl_PointSize = uWholePixelPoints ? 2.0 * ceil(radiusPx) + 1.0 : 2.0 * radiusPx + 1.0;
+    // The disc and its half-pixel fade reach R = r + 0.5 from the centre. A sprite is that
+    // square exactly. A point of whole pixels covers the w columns whose centres lie nearest
+    // the point's centre (for an odd w, the centre's own pixel and (w - 1) / 2 either side;
+    // for an even w, w / 2 either side of the nearest pixel corner), and likewise the rows.
+    // The pixel centres strictly within R of the disc's lie in an open span 2R wide, at most
+    // ceil(2R) of them, and they are those nearest the centre: w = ceil(2r + 1) covers the
+    // whole fade. A star of radius 1.2 pixels is thus a square of 4 pixels, not 5, and
+    // crosses fewer of the renderer's 4 x 4 blocks; the pixels left out are all outside it.
+    gl_PointSize = uWholePixelPoints ? ceil(2.0 * radiusPx + 1.0) : 2.0 * radiusPx + 1.0;
     return true;
 }
 )";
