@@ -1,12 +1,16 @@
-// Models of the window kit: Metasequoia files read by our own reader, turned into one vertex
-// buffer per file with a draw range per material, lit by the single directional light.
+// Models of the window kit: Metasequoia files read by our own reader, turned into one buffer
+// of vertices and one of triangle corners per file, with a draw range of corners per
+// material, lit by the single directional light.
 // Duplicates share the file's buffers and keep their own position, scale and painted
 // image. Faces are lit on whichever side faces the eye, so open shapes such as the ground
 // bowl look right from inside and outside.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/ext/matrix_transform.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/kit.h"
@@ -108,6 +112,24 @@ struct Vertex {
     float uv[2];
 };
 
+// A vertex's values as bits, so that corners are merged only when alike to the bit (and a
+// NaN read from a file still compares as a value).
+using VertexBits = std::array<uint32_t, sizeof(Vertex) / sizeof(uint32_t)>;
+
+VertexBits bitsOf(const Vertex& v) {
+    VertexBits bits;
+    std::memcpy(bits.data(), &v, sizeof v);
+    return bits;
+}
+
+struct VertexBitsHash {
+    std::size_t operator()(const VertexBits& bits) const {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a over the eight words
+        for (uint32_t word : bits) h = (h ^ word) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
 struct Material {
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float diffuse = 0.8f, ambient = 0.6f, emissive = 0.0f, specular = 0.0f, power = 5.0f;
@@ -115,13 +137,13 @@ struct Material {
 };
 
 struct Range {
-    GLint first;
+    GLint first;  // the first corner of the material's triangles, and how many corners
     GLsizei count;
     int material;
 };
 
 struct Mesh {
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<Material> materials;  // the last one is the default for faces without one
     std::vector<Range> ranges;
 };
@@ -236,17 +258,26 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
         return m < 0 ? fallback : m;
     };
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return materialOf(a) < materialOf(b); });
+    // Corners alike to the bit in place, normal and image position are one vertex, lit once
+    // for all the faces around it: the renderer shades each vertex of a draw once, so a
+    // smooth ball's corners cost it about a sixth. The faces and their order stay as they
+    // were, and with them the picture.
     std::vector<Vertex> vertices;
-    vertices.reserve(order.size() * 3);
+    std::vector<uint32_t> corners;
+    std::unordered_map<VertexBits, uint32_t, VertexBitsHash> seen;
+    corners.reserve(order.size() * 3);
     for (uint32_t t : order) {
         const MqoTriangle& tri = source.triangles[t];
         const int material = materialOf(t);
         if (mesh.ranges.empty() || mesh.ranges.back().material != material)
-            mesh.ranges.push_back({static_cast<GLint>(vertices.size()), 0, material});
+            mesh.ranges.push_back({static_cast<GLint>(corners.size()), 0, material});
         for (int corner = 0; corner < 3; ++corner) {
             const glm::vec3 p = pointOf(source, tri.vertex[corner]);
             const glm::vec3 n = normals[t * 3 + static_cast<std::size_t>(corner)];
-            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}});
+            const Vertex v{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}};
+            const auto [at, added] = seen.emplace(bitsOf(v), static_cast<uint32_t>(vertices.size()));
+            if (added) vertices.push_back(v);
+            corners.push_back(at->second);
         }
         mesh.ranges.back().count += 3;
     }
@@ -255,6 +286,10 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(uint32_t)), corners.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -307,6 +342,7 @@ void sdlModelsShutdown() {
         for (const Material& m : mesh.materials)
             if (m.texture != 0) glDeleteTextures(1, &m.texture);
         glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
         glDeleteVertexArrays(1, &mesh.vao);
     }
     for (const ModelProgram* p : {&s.plain, &s.textured})
@@ -399,7 +435,8 @@ void kitDrawModel(int model) {
             glDisable(GL_BLEND);
         }
         glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(uint32_t)));
     }
     glBindVertexArray(0);
 }
