@@ -276,15 +276,20 @@ struct SpriteProgram {
     GLint uLightView = -1, uHalfway = -1, uMeanLight = -1, uMeanShine = -1;
 };
 
+// A line program and where its settings go; uSmooth is the quad's own, uBeyondPx the wide
+// line's, -1 in the other.
+struct LineProgram {
+    GLuint program = 0;
+    GLint uViewProjection = -1, uViewport = -1, uPixelScale = -1, uSmooth = -1, uBeyondPx = -1;
+};
+
 struct SphereState {
     SpriteProgram lit, plain;
     GLuint sphereVao = 0, sphereVbo = 0;
     float maxRadius = 63.0f;
-    GLuint lineProgram = 0, lineVao = 0, lineVbo = 0;
-    GLint uViewProjection = -1, uLineViewport = -1, uLinePixelScale = -1, uLineSmooth = -1;
-    GLuint wideLineProgram = 0;
-    GLint uWideViewProjection = -1, uWideViewport = -1, uWidePixelScale = -1, uWideBeyond = -1;
-    bool wideLines = false;  // the batch holds two corners a line, not six
+    LineProgram quadLines, wideLines;
+    GLuint lineVao = 0, lineVbo = 0;
+    bool wideBatch = false;  // the batch holds two corners a line, not six
     std::vector<SphereInstance> spheres, plainDiscs, sorted;
     std::vector<int> plainTiles, tileStarts;
     std::vector<LineVertex> lines;
@@ -316,30 +321,34 @@ bool buildSpriteProgram(const char* name, const char* vertexMain, const char* fr
     return true;
 }
 
+bool buildLineProgram(const char* name, const char* vertexMain, const char* fragment, LineProgram& p) {
+    const std::string vertex = std::string(kLineSegmentSource) + vertexMain;
+    p.program = sdlBuildProgram(name, vertex.c_str(), fragment);
+    if (p.program == 0) return false;
+    const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
+    p.uViewProjection = at("uViewProjection");
+    p.uViewport = at("uViewport");
+    p.uPixelScale = at("uPixelScale");
+    p.uSmooth = at("uSmooth");
+    p.uBeyondPx = at("uBeyondPx");
+    return true;
+}
+
 }  // namespace
 
 bool sdlSpheresInit() {
     SphereState& s = state();
-    const bool built = buildSpriteProgram("spheres", kSphereVertex, kSphereFragment, s.lit) &&
-                       buildSpriteProgram("plain discs", kPlainDiscVertex, kPlainDiscFragment, s.plain);
-    s.lineProgram = sdlBuildProgram("lines", (std::string(kLineSegmentSource) + kLineVertex).c_str(), kLineFragment);
-    s.wideLineProgram =
-        sdlBuildProgram("wide lines", (std::string(kLineSegmentSource) + kWideLineVertex).c_str(), kWideLineFragment);
-    if (!built || s.lineProgram == 0 || s.wideLineProgram == 0) return false;
+    if (!buildSpriteProgram("spheres", kSphereVertex, kSphereFragment, s.lit) ||
+        !buildSpriteProgram("plain discs", kPlainDiscVertex, kPlainDiscFragment, s.plain) ||
+        !buildLineProgram("lines", kLineVertex, kLineFragment, s.quadLines) ||
+        !buildLineProgram("wide lines", kWideLineVertex, kWideLineFragment, s.wideLines))
+        return false;
     // The widest point, as an odd whole number of pixels: both kinds of point then reach
     // a sphere of the largest radius in full. A compatibility context states the width of
     // points without smoothing apart from that of smooth ones.
     GLfloat pointSizes[2] = {1.0f, 127.0f};
     glGetFloatv(sdlKit().wholePixelPoints ? GL_ALIASED_POINT_SIZE_RANGE : GL_POINT_SIZE_RANGE, pointSizes);
     s.maxRadius = std::max(std::floor((pointSizes[1] - 1.0f) * 0.5f), 1.0f);
-    s.uViewProjection = glGetUniformLocation(s.lineProgram, "uViewProjection");
-    s.uLineViewport = glGetUniformLocation(s.lineProgram, "uViewport");
-    s.uLinePixelScale = glGetUniformLocation(s.lineProgram, "uPixelScale");
-    s.uLineSmooth = glGetUniformLocation(s.lineProgram, "uSmooth");
-    s.uWideViewProjection = glGetUniformLocation(s.wideLineProgram, "uViewProjection");
-    s.uWideViewport = glGetUniformLocation(s.wideLineProgram, "uViewport");
-    s.uWidePixelScale = glGetUniformLocation(s.wideLineProgram, "uPixelScale");
-    s.uWideBeyond = glGetUniformLocation(s.wideLineProgram, "uBeyondPx");
 
     glGenVertexArrays(1, &s.sphereVao);
     glGenBuffers(1, &s.sphereVbo);
@@ -377,7 +386,7 @@ bool sdlSpheresInit() {
 
 void sdlSpheresShutdown() {
     SphereState& s = state();
-    for (GLuint program : {s.lit.program, s.plain.program, s.lineProgram, s.wideLineProgram})
+    for (GLuint program : {s.lit.program, s.plain.program, s.quadLines.program, s.wideLines.program})
         if (program != 0) glDeleteProgram(program);
     for (GLuint vao : {s.sphereVao, s.lineVao})
         if (vao != 0) glDeleteVertexArrays(1, &vao);
@@ -490,29 +499,25 @@ void sdlLinesFlush() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const float width = static_cast<float>(kit.targetWidth), height = static_cast<float>(kit.targetHeight);
-    if (s.wideLines) {
+    const LineProgram& p = s.wideBatch ? s.wideLines : s.quadLines;
+    glUseProgram(p.program);
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+    glUniform2f(p.uViewport, static_cast<float>(kit.targetWidth), static_cast<float>(kit.targetHeight));
+    glUniform1f(p.uPixelScale, static_cast<float>(kit.pixelScale));
+    if (s.wideBatch) {
         // The band reaches half a window pixel and its fade either side of the middle; the
         // renderer's line, measured along the x or y axis, must hold it at any slope.
         const float reach = 0.5f * static_cast<float>(kit.pixelScale) + 0.5f;
-        glUseProgram(s.wideLineProgram);
-        glUniformMatrix4fv(s.uWideViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
-        glUniform2f(s.uWideViewport, width, height);
-        glUniform1f(s.uWidePixelScale, static_cast<float>(kit.pixelScale));
-        glUniform1f(s.uWideBeyond, reach + 1.0f);
+        glUniform1f(p.uBeyondPx, reach + 1.0f);
         glLineWidth(std::ceil(2.0f * reach * glm::root_two<float>()));
     } else {
-        glUseProgram(s.lineProgram);
-        glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
-        glUniform2f(s.uLineViewport, width, height);
-        glUniform1f(s.uLinePixelScale, static_cast<float>(kit.pixelScale));
-        glUniform1i(s.uLineSmooth, sdlSmoothEdges() ? 1 : 0);
+        glUniform1i(p.uSmooth, sdlSmoothEdges() ? 1 : 0);
     }
     glBindVertexArray(s.lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.lines.size() * sizeof(LineVertex)), s.lines.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(s.wideLines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(s.lines.size()));
+    glDrawArrays(s.wideBatch ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(s.lines.size()));
     glBindVertexArray(0);
     s.lines.clear();
 }
@@ -609,8 +614,8 @@ void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     };
     // A batch is of one kind: the target (and with it the smoothing) changes only between
     // frames, and a frame's batches are drawn before it ends.
-    state().wideLines = sdlSmoothEdges();
-    if (state().wideLines) {
+    state().wideBatch = sdlSmoothEdges();
+    if (state().wideBatch) {
         corner(0.0f, 0.0f);
         corner(1.0f, 0.0f);
         return;
