@@ -61,10 +61,12 @@ struct SdlKit {
     uint32_t buttonsPressed = 0;
     SdlBatch pending = SdlBatch::None;
     // 2D drawn after the pending spheres or lines, held back so that the 3D batch can go on
-    // growing; the cells of the window the held 2D touches hold the number of this hold.
+    // growing; the cells of the window the held 2D touches hold the number of this hold. A
+    // byte each, so that the table (46 KB) stays near the processor while every star of a
+    // frame looks into it; after 255 holds it is cleared and the count starts again.
     bool flatHeld = false;
-    uint32_t hold = 1;
-    uint32_t heldCells[kSdlCellRows][kSdlCellColumns] = {};
+    uint8_t hold = 1;
+    uint8_t heldCells[kSdlCellRows][kSdlCellColumns] = {};
     bool bilinearImages = false;
     // The framebuffer drawn into: the window's, or an offscreen picture (sdl_offscreen.cpp)
     // `pixelScale` times its width and height, with its own multisample count.
