@@ -57,9 +57,7 @@ void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, boo
     const bool belowHorizon = horizonOn && star.place.altitudeDeg <= 0.0;
     if (belowHorizon && !star.onScreen) return;
     if (kitOutsideViewVolume(pointWorld)) return;
-    // Written only when it changes: the record's line then stays clean in the cache, and the
-    // frame does not write 20,000 records back to memory to say what they already said.
-    if (star.onScreen == belowHorizon) star.onScreen = !belowHorizon;
+    star.onScreen = !belowHorizon;
     if (belowHorizon) return;
     // Most stars have no name: their label is empty and draws nothing, and their screen
     // point is not needed.
