@@ -258,10 +258,9 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
         return m < 0 ? fallback : m;
     };
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return materialOf(a) < materialOf(b); });
-    // Corners alike to the bit in place, normal and image position are one vertex, lit once
-    // for all the faces around it: the renderer shades each vertex of a draw once, so a
-    // smooth ball's corners cost it about a sixth. The faces and their order stay as they
-    // were, and with them the picture.
+    // Corners alike to the bit in place, normal and image position are one vertex: drawn by
+    // index, the renderer lights such a vertex once for the faces around it, not once for
+    // each. The faces and their order stay as they were, and with them the picture.
     std::vector<Vertex> vertices;
     std::vector<uint32_t> corners;
     std::unordered_map<VertexBits, uint32_t, VertexBitsHash> seen;
