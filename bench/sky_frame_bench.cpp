@@ -11,7 +11,8 @@
 //   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES] [PICTURE_DIR]
 // With PICTURE_DIR, the three pictures of each view are written there as PPM files.
 // With --view=ground, --view=space or --view=top before the other arguments, only that
-// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh).
+// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh); with
+// --turns after it, they are drawn in turns given on standard input (bench/compare_frames.sh).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -39,21 +40,26 @@ double processCpuMs() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
-// Frames of one kind; `topSpeed` makes every frame a clock step with its recomputation.
+// One frame and its time in milliseconds; `topSpeed` makes it a clock step with its
+// recomputation.
+double timedFrame(SkyRecords& sky, LoopState& loop, bool topSpeed) {
+    const BenchClock::time_point start = BenchClock::now();
+    if (topSpeed) {
+        // The step is due: the interval of the top speed has passed.
+        sky.clock.lastStepTick = kitTickMs() - 1000;
+        if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
+    }
+    drawSkyFrame(sky, loop);
+    const double ms = msSince(start);
+    kitProcessMessages();
+    return ms;
+}
+
+// Frames of one kind.
 Figures measure(SkyRecords& sky, LoopState& loop, int frames, bool topSpeed) {
     std::vector<double> frameMs;
     const double cpuStartMs = processCpuMs();
-    for (int i = 0; i < frames; ++i) {
-        const BenchClock::time_point start = BenchClock::now();
-        if (topSpeed) {
-            // The step is due: the interval of the top speed has passed.
-            sky.clock.lastStepTick = kitTickMs() - 1000;
-            if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
-        }
-        drawSkyFrame(sky, loop);
-        frameMs.push_back(msSince(start));
-        kitProcessMessages();
-    }
+    for (int i = 0; i < frames; ++i) frameMs.push_back(timedFrame(sky, loop, topSpeed));
     const double cpuMs = (processCpuMs() - cpuStartMs) / frames;
     std::sort(frameMs.begin(), frameMs.end());
     return {atFraction(frameMs, 0.5), atFraction(frameMs, 0.95), cpuMs};
@@ -128,19 +134,42 @@ void view(LoopState& loop, int32_t viewMode) {
     setUpCamera(loop.camera);
 }
 
-// The frames of one view alone: "ground", "space" or "top" (the ground view at top speed).
-int measureOneView(SkyRecords& sky, LoopState& loop, const char* which, int frames) {
-    const bool top = std::strcmp(which, "top") == 0;
+// Sets up one view alone: "ground", "space" or "top" (the ground view at top speed), and
+// draws its first frame, which loads the drawing's assets. False for another name.
+bool setUpOneView(SkyRecords& sky, LoopState& loop, const char* which, bool& top) {
+    top = std::strcmp(which, "top") == 0;
     if (!top && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
         std::fprintf(stderr, "unknown view %s (ground, space or top)\n", which);
-        return 2;
+        return false;
     }
     view(loop, std::strcmp(which, "space") == 0 ? kSpaceView : kGroundView);
     if (top) loop.speedIndex = 10;
-    drawSkyFrame(sky, loop);  // the first frame loads the drawing's assets
+    drawSkyFrame(sky, loop);
+    return true;
+}
+
+// The frames of one view alone.
+int measureOneView(SkyRecords& sky, LoopState& loop, const char* which, int frames) {
+    bool top = false;
+    if (!setUpOneView(sky, loop, which, top)) return 2;
     const Figures f = measure(sky, loop, frames, top);
     std::printf("%s: median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames)\n", which, f.median, f.p95,
                 f.cpuMs, frames);
+    return 0;
+}
+
+// Turns of one view for bench/compare_frames.sh: for each line read on standard input, a
+// block of `frames` frames, their times written in milliseconds on one line; until the input
+// ends.
+int takeTurns(SkyRecords& sky, LoopState& loop, const char* which, int frames) {
+    bool top = false;
+    if (!setUpOneView(sky, loop, which, top)) return 2;
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        for (int i = 0; i < frames; ++i) std::printf("%s%.3f", i == 0 ? "" : " ", timedFrame(sky, loop, top));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -153,6 +182,11 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    const bool turns = oneView != nullptr && argc > 1 && std::strcmp(argv[1], "--turns") == 0;
+    if (turns) {
+        --argc;
+        ++argv;
+    }
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const int samples = argc > 2 ? std::atoi(argv[2]) : 0;
     gPictureDir = argc > 3 ? argv[3] : nullptr;
@@ -162,6 +196,11 @@ int main(int argc, char** argv) {
     if (!startUpForBench(samples, *sky, *loop)) return 1;
     loop->toggles = {true, true, true, true, true, true};
     atFixedInstant(*sky, *loop);
+    if (turns) {
+        const int result = takeTurns(*sky, *loop, oneView, frames);
+        shutDown(*sky);
+        return result;
+    }
     std::printf("multisample samples asked %d, got %d; every layer and the map shown\n", samples,
                 kitMultisampleCount());
     if (oneView != nullptr) {
