@@ -15,6 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=$(cd "$1" && pwd)
 new=$(cd "$2" && pwd)
 view=${3:-space} turns=${4:-40} frames=${5:-20}
+[[ $turns =~ ^[0-9]+$ && $turns -ge 1 && $frames =~ ^[0-9]+$ && $frames -ge 4 ]] ||
+    { echo "compare_frames: TURNS must be at least 1 and FRAMES at least 4" >&2; exit 2; }
 for build in "$base" "$new"; do
     [[ -x $build/sky_frame_bench ]] || { echo "build $build/sky_frame_bench first" >&2; exit 2; }
 done
