@@ -3,10 +3,10 @@
 # time of one build swings by a quarter from minute to minute, so two runs minutes apart
 # cannot tell a change of a few per cent. Here both builds run at once, each under a private
 # Xvfb of its own, and draw in turns of FRAMES frames, base and new in alternation (each idle
-# while the other draws), so that both meet the same spells; the first frames of each turn, drawn with
-# the processor's caches full of the other build, are left out. The change is the median of
-# the new build's frames less that of the base's, with the spread of the turn pairs' changes
-# (the middle half of them) to tell how far to trust it.
+# while the other draws), so that both meet the same spells; the first frames of each turn,
+# drawn with the processor's caches full of the other build, are left out. The change is the
+# median of the new build's frames less that of the base's, with the spread of the turn
+# pairs' changes (the middle half of them) to tell how far to trust it.
 # Usage: bench/compare_frames.sh BASE_BUILD NEW_BUILD [VIEW] [TURNS] [FRAMES]
 #   VIEW ground, space (the default) or top; TURNS 40 each and FRAMES 20 a turn by default.
 set -euo pipefail
