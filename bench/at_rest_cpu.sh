@@ -16,27 +16,29 @@ if [[ ${1:-} == --inside ]]; then
     seconds=$3
     MESA_SHADER_CACHE_DIR=$(mktemp -d)
     export MESA_SHADER_CACHE_DIR
-    trap 'rm -rf "$MESA_SHADER_CACHE_DIR"' EXIT
-    "$program" >/dev/null 2>&1 &
-    pid=$!
-    sleep 5
-    [[ -e /proc/$pid/status ]] || { echo "the program ended during start-up" >&2; exit 1; }
-    first_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
-    kill $pid 2>/dev/null
-    wait $pid 2>/dev/null || true
+    pid=
+    trap 'kill ${pid:-} 2>/dev/null; wait ${pid:-} 2>/dev/null; rm -rf "$MESA_SHADER_CACHE_DIR"' EXIT
+    # Starts the program and gives it a few seconds for start-up.
+    start_program() {
+        "$program" >/dev/null 2>&1 &
+        pid=$!
+        sleep 5
+        [[ -e /proc/$pid/stat ]] || { echo "the program ended during start-up" >&2; exit 1; }
+    }
+    peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$pid/status"; }
+    start_program
+    first_kb=$(peak_kb)
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
     awk -v kb="$first_kb" 'BEGIN { printf "first start (empty shader cache): peak memory %.1f MB\n", kb / 1024 }'
-    "$program" >/dev/null 2>&1 &
-    pid=$!
-    trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$MESA_SHADER_CACHE_DIR"' EXIT
+    start_program
     cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-    sleep 5
-    [[ -e /proc/$pid/stat ]] || { echo "the program ended during start-up" >&2; exit 1; }
     start_ticks=$(cpu_ticks)
     start_ns=$(date +%s%N)
     sleep "$seconds"
     end_ticks=$(cpu_ticks)
     end_ns=$(date +%s%N)
-    peak_kb=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+    peak_kb=$(peak_kb)
     hz=$(getconf CLK_TCK)
     awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v kb="$peak_kb" 'BEGIN {
         wall = ns / 1e9; cpu = t / hz;
