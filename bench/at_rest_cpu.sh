@@ -3,10 +3,11 @@
 # Xvfb with Mesa's software renderer, untouched; after a few seconds for start-up, its CPU
 # time (every thread, user and system) is read over SECONDS of wall time and given as a
 # share of one core, with its peak resident memory.
-# Mesa keeps the machine code of the shaders it compiles in a cache on disk; a program's
-# first start compiles them all and needs more memory than the starts after it. So the
-# program first starts once alone with an empty cache of its own (the peak memory of a first
-# start), then runs at rest with that cache filled, as on every later start.
+# Mesa keeps the machine code of the shaders it compiles in a cache on disk, and the program
+# keeps its built drawing programs in another; a program's first start compiles them all and
+# needs more memory than the starts after it. So the program first starts once alone with
+# empty caches of its own (the peak memory of a first start), then runs at rest with those
+# caches filled, as on every later start.
 # Usage: bench/at_rest_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,10 +15,11 @@ if [[ ${1:-} == --inside ]]; then
     # In the working directory, with DISPLAY set (see run_under_xvfb.sh).
     program=$2
     seconds=$3
-    MESA_SHADER_CACHE_DIR=$(mktemp -d)
-    export MESA_SHADER_CACHE_DIR
+    XDG_CACHE_HOME=$(mktemp -d)
+    MESA_SHADER_CACHE_DIR=$XDG_CACHE_HOME/mesa_shader_cache
+    export XDG_CACHE_HOME MESA_SHADER_CACHE_DIR
     pid=
-    trap 'kill ${pid:-} 2>/dev/null; wait ${pid:-} 2>/dev/null; rm -rf "$MESA_SHADER_CACHE_DIR"' EXIT
+    trap 'kill ${pid:-} 2>/dev/null; wait ${pid:-} 2>/dev/null; rm -rf "$XDG_CACHE_HOME"' EXIT
     # Starts the program and gives it a few seconds for start-up.
     start_program() {
         "$program" >/dev/null 2>&1 &
@@ -30,7 +32,7 @@ if [[ ${1:-} == --inside ]]; then
     first_kb=$(peak_kb)
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
-    awk -v kb="$first_kb" 'BEGIN { printf "first start (empty shader cache): peak memory %.1f MB\n", kb / 1024 }'
+    awk -v kb="$first_kb" 'BEGIN { printf "first start (empty caches): peak memory %.1f MB\n", kb / 1024 }'
     start_program
     cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
     start_ticks=$(cpu_ticks)
@@ -42,7 +44,7 @@ if [[ ${1:-} == --inside ]]; then
     hz=$(getconf CLK_TCK)
     awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v kb="$peak_kb" 'BEGIN {
         wall = ns / 1e9; cpu = t / hz;
-        printf "at rest over %.1f s: %.2f s of CPU, %.2f %% of one core; peak memory %.1f MB (shader cache filled)\n",
+        printf "at rest over %.1f s: %.2f s of CPU, %.2f %% of one core; peak memory %.1f MB (caches filled)\n",
                wall, cpu, 100 * cpu / wall, kb / 1024 }'
     exit 0
 fi

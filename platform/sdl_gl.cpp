@@ -27,6 +27,8 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
 }  // namespace
 
 GLuint sdlBuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    GLuint cached = 0;
+    if (sdlLoadCachedProgram(vertexSource, fragmentSource, cached)) return cached;
     const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (vs == 0 || fs == 0) {
@@ -37,6 +39,7 @@ GLuint sdlBuildProgram(const char* name, const char* vertexSource, const char* f
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    sdlPrepareProgramForCache(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -49,6 +52,7 @@ GLuint sdlBuildProgram(const char* name, const char* vertexSource, const char* f
         glDeleteProgram(program);
         return 0;
     }
+    sdlStoreProgram(program, vertexSource, fragmentSource);
     return program;
 }
 

@@ -115,8 +115,16 @@ inline SdlColour unpackColour(uint32_t colour) {
 
 // ---- OpenGL helpers (sdl_gl.cpp) -----------------------------------------------------------
 
-// Compiles and links a program; 0 (and a note on stderr) on failure.
+// Compiles and links a program, or reads it back from the program cache; 0 (and a note on
+// stderr) on failure.
 GLuint sdlBuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+// The drawing programs kept between runs in the driver's binary form (sdl_program_cache.cpp):
+// the folder ("" when the user has none), a program read back (false when there is no
+// usable file), the hint that a program about to be linked will be kept, and the keeping.
+std::string sdlProgramCacheFolder();
+bool sdlLoadCachedProgram(const char* vertexSource, const char* fragmentSource, GLuint& program);
+void sdlPrepareProgramForCache(GLuint program);
+void sdlStoreProgram(GLuint program, const char* vertexSource, const char* fragmentSource);
 // Uploads RGBA pixels (rows of `pitchBytes`) into a new texture, edges clamped.
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes);
 // Loads an image file into an RGBA texture; false when it cannot be read.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -655,6 +656,100 @@ TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
     EXPECT_EQ(pixel(576, 324), kBackground);
     EXPECT_EQ(pixel(5, 5), kBackground);
     EXPECT_EQ(kitLoadImage((kAsset + "on.png").c_str()), 0);
+}
+
+// The drawing programs kept between runs: a program read back from its file draws as the one
+// built from source; a changed source finds no file (never another program); a damaged file
+// is refused without a trace and written again by the next build; and without a folder that
+// can be written, programs are still built from source.
+TEST_F(KitSdl, ProgramsComeBackFromTheirCacheOrAreBuiltAfresh) {
+    char folder[] = "/tmp/orbelune_programs_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string cacheHomeBefore = before != nullptr ? before : "";
+    setenv("XDG_CACHE_HOME", folder, 1);
+    ASSERT_EQ(sdlProgramCacheFolder(), std::string(folder) + "/orbelune/programs");
+
+    // One triangle over the whole window, in one colour.
+    const char* vertex =
+        "#version 330 core\n"
+        "void main() { gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0); }\n";
+    const char* red = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    const char* green = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    const auto drawnBy = [](GLuint program) {
+        kitClearScreen();
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glUseProgram(program);
+        const bool depth = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (depth) glEnable(GL_DEPTH_TEST);
+        if (blend) glEnable(GL_BLEND);
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glDeleteVertexArrays(1, &vao);
+        return pixel(576, 324);
+    };
+    const auto onlyFile = [&folder]() {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(folder) + "/orbelune/programs"))
+            files.push_back(entry.path().string());
+        return files.size() == 1 ? files[0] : std::string();
+    };
+    const Rgb kRed{255, 0, 0};
+
+    const GLuint built = sdlBuildProgram("test", vertex, red);
+    ASSERT_NE(built, 0u);
+    EXPECT_EQ(drawnBy(built), kRed);
+    const std::string file = onlyFile();
+    ASSERT_FALSE(file.empty()) << "the program is kept in one file";
+
+    GLuint loaded = 0;
+    ASSERT_TRUE(sdlLoadCachedProgram(vertex, red, loaded));
+    EXPECT_EQ(drawnBy(loaded), kRed);
+    GLuint other = 0;
+    EXPECT_FALSE(sdlLoadCachedProgram(vertex, green, other)) << "a changed source must not find the red program";
+
+    // Damaged in the middle of the binary, in the binary's format (after the 8-byte mark),
+    // and cut short.
+    for (const char* damage : {"middle", "format", "cut short"}) {
+        const auto size = std::filesystem::file_size(file);
+        if (std::string(damage) == "cut short") {
+            std::filesystem::resize_file(file, size / 2);
+        } else {
+            std::FILE* f = std::fopen(file.c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            std::fseek(f, std::string(damage) == "format" ? 8 : static_cast<long>(size / 2), SEEK_SET);
+            std::fputs("damaged", f);
+            std::fclose(f);
+        }
+        EXPECT_FALSE(sdlLoadCachedProgram(vertex, red, other)) << damage;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << damage;
+        const GLuint rebuilt = sdlBuildProgram("test", vertex, red);
+        ASSERT_NE(rebuilt, 0u) << damage;
+        EXPECT_EQ(drawnBy(rebuilt), kRed) << damage;
+        EXPECT_TRUE(sdlLoadCachedProgram(vertex, red, loaded)) << "written again: " << damage;
+        glDeleteProgram(rebuilt);
+        glDeleteProgram(loaded);
+    }
+
+    // A folder that cannot be made: built from source, nothing kept.
+    setenv("XDG_CACHE_HOME", "/proc/orbelune-no-such-folder", 1);
+    const GLuint plain = sdlBuildProgram("test", vertex, green);
+    ASSERT_NE(plain, 0u);
+    EXPECT_EQ(drawnBy(plain), (Rgb{0, 255, 0}));
+
+    if (before != nullptr) {
+        setenv("XDG_CACHE_HOME", cacheHomeBefore.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    glDeleteProgram(built);
+    glDeleteProgram(plain);
+    std::filesystem::remove_all(folder);
 }
 
 // A key or button pressed and released between two readings counts as down for exactly one
