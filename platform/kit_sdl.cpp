@@ -325,7 +325,9 @@ int kitInit() {
     kit.wheel = WheelCount{};
     kit.camera = cameraInitial();
     cameraSetViewport(kit.camera, kit.settings.width, kit.settings.height);
-    if (!sdlFlatInit() || !sdlTextInit() || !sdlSpheresInit() || !sdlModelsInit()) {
+    const bool built = sdlFlatInit() && sdlTextInit() && sdlSpheresInit() && sdlModelsInit();
+    sdlReleaseShaderCompiler();
+    if (!built) {
         std::fprintf(stderr, "orbelune: the drawing programs could not be built\n");
         kitShutdown();
         return -1;

@@ -118,6 +118,8 @@ inline SdlColour unpackColour(uint32_t colour) {
 // Compiles and links a program, or reads it back from the program cache; 0 (and a note on
 // stderr) on failure.
 GLuint sdlBuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+// Lets the driver free what compiling needed, once a group of programs is built.
+void sdlReleaseShaderCompiler();
 // The drawing programs kept between runs in the driver's binary form (sdl_program_cache.cpp):
 // the folder ("" when the user has none), a program read back (false when there is no
 // usable file), the hint that a program about to be linked will be kept, and the keeping.

@@ -52,6 +52,7 @@ KeptState& kept() {
 bool makeImage(KeptState& s, int width, int height) {
     if (s.program == 0) {
         s.program = sdlBuildProgram("kept picture", kVertexSource, kFragmentSource);
+        sdlReleaseShaderCompiler();
         if (s.program == 0) return false;
         s.uCorners = glGetUniformLocation(s.program, "uCorners");
         s.uPicture = glGetUniformLocation(s.program, "uPicture");

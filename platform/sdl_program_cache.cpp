@@ -3,10 +3,11 @@
 // Building a program from its source costs the driver far more on the first program of a
 // run than on the others: before compiling anything, Mesa builds its table of the shading
 // language's built-in functions (28 ms and 9 MB with the software renderer), and keeps it
-// for as long as the window lives. Mesa's own shader cache spares the later compiles, not
-// that table. A program given back to the driver in its binary form is not compiled at all,
-// so a start with every program in this cache never builds the table: measured, start-up
-// to the first frame 30 ms shorter and peak resident memory 7 MB lower (111 against 118 MB).
+// until the compiler is released (sdlReleaseShaderCompiler). Mesa's own shader cache spares
+// the later compiles, not that table. A program given back to the driver in its binary form
+// is not compiled at all, so a start with every program in this cache never builds the
+// table: measured, start-up to the first frame 30 ms shorter and peak resident memory 7 MB
+// lower (111 against 118 MB).
 //
 // One file a program, named by a hash of its two sources and of the driver that built it;
 // a changed shader or another driver finds no file, and builds from source. The driver

@@ -661,7 +661,7 @@ TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
 // The drawing programs kept between runs: a program read back from its file draws as the one
 // built from source; a changed source finds no file (never another program); a damaged file
 // is refused without a trace and written again by the next build; and without a folder that
-// can be written, programs are still built from source.
+// can be written, programs are still built from source, also after the compiler's release.
 TEST_F(KitSdl, ProgramsComeBackFromTheirCacheOrAreBuiltAfresh) {
     char folder[] = "/tmp/orbelune_programs_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -736,7 +736,9 @@ TEST_F(KitSdl, ProgramsComeBackFromTheirCacheOrAreBuiltAfresh) {
         glDeleteProgram(loaded);
     }
 
-    // A folder that cannot be made: built from source, nothing kept.
+    // A folder that cannot be made: built from source, nothing kept; the compiler, released
+    // after the programs before, comes back for it.
+    sdlReleaseShaderCompiler();
     setenv("XDG_CACHE_HOME", "/proc/orbelune-no-such-folder", 1);
     const GLuint plain = sdlBuildProgram("test", vertex, green);
     ASSERT_NE(plain, 0u);
