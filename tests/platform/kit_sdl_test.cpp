@@ -279,6 +279,37 @@ TEST_F(KitSdl, TheThreeTextCallsDrawAlike) {
     EXPECT_GT(litPixels(100, 400, 300, 420), 60);
 }
 
+// More glyphs than the atlas holds: it starts again, and text drawn before that in the same
+// frame, and text drawn after it, still shows its own glyphs.
+TEST_F(KitSdl, TextStaysRightWhenTheGlyphAtlasFillsUp) {
+    const uint32_t colour = kitColour(255, 255, 255);
+    const auto block = [](int left, int top) {
+        std::vector<Rgb> pixels;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = left; x < left + 120; ++x) pixels.push_back(pixel(x, y));
+        return pixels;
+    };
+    kitDrawText(10, 10, colour, "恒星数 倍速");
+    const std::vector<Rgb> before = block(10, 10);
+    ASSERT_GT(litPixels(10, 10, 130, 30), 40);
+
+    kitClearScreen();
+    kitDrawText(10, 10, colour, "恒星数 倍速");
+    // 2400 kanji, 40 a line: several atlases' worth, drawn below the text.
+    std::u16string line;
+    for (char16_t cp = 0x4E00; cp < 0x4E00 + 2400; ++cp) {
+        line.push_back(cp);
+        if (line.size() == 40) {
+            kitDrawText16(10, 300 + static_cast<int>((cp - 0x4E00) / 40 % 20) * 16, colour, line.c_str());
+            line.clear();
+        }
+    }
+    EXPECT_EQ(block(10, 10), before) << "text drawn before the atlas started again";
+    kitClearScreen();
+    kitDrawText(10, 10, colour, "恒星数 倍速");
+    EXPECT_EQ(block(10, 10), before) << "text drawn after the atlas started again";
+}
+
 TEST_F(KitSdl, SpheresLandWhereTheCameraMathematicsPutsThem) {
     const KitVec3 points[] = {{0, 0, 100}, {30, 20, 100}, {-40, -15, 100}, {0, 25, 60}, {70, -30, 120}};
     for (const KitVec3& p : points) kitDrawSphere(p, 0.4f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
