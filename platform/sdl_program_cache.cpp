@@ -27,6 +27,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/kit.h"
 #include "platform/sdl_internal.h"
 
 namespace {
@@ -94,22 +95,17 @@ std::string sdlProgramCacheFolder() {
 bool sdlLoadCachedProgram(const char* vertexSource, const char* fragmentSource, GLuint& program) {
     const std::string path = cacheFilePath(vertexSource, fragmentSource);
     if (path.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    std::vector<unsigned char> bytes;
+    if (!kitReadFile(path.c_str(), bytes, sizeof(CacheFileHeader) + kLargestBinary)) return false;
     CacheFileHeader header{};
-    std::vector<char> binary;
-    bool read = std::fread(&header, sizeof header, 1, file) == 1 &&
-                std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.length > 0 &&
-                header.length <= kLargestBinary;
-    if (read) {
-        binary.resize(header.length);
-        read = std::fread(binary.data(), 1, binary.size(), file) == binary.size();
-    }
-    std::fclose(file);
-    if (!read) return false;
+    if (bytes.size() < sizeof header) return false;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.length == 0 ||
+        bytes.size() != sizeof header + header.length)
+        return false;
 
     const GLuint candidate = glCreateProgram();
-    glProgramBinary(candidate, header.format, binary.data(), static_cast<GLsizei>(binary.size()));
+    glProgramBinary(candidate, header.format, bytes.data() + sizeof header, static_cast<GLsizei>(header.length));
     GLint linked = GL_FALSE;
     glGetProgramiv(candidate, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
