@@ -2,11 +2,8 @@
 // the window's lifetime, input, frame clear and present, the camera, and the warning dialog.
 // Drawing lives in the sdl_*.cpp files; this file also keeps the order of batched draws
 // (sdlBegin, sdlFlush).
-#include <SDL2/SDL_image.h>
 #include <dlfcn.h>
 #include <link.h>
-#ifdef __GLIBC__
-#endif
 
 #include <algorithm>
 #include <iterator>
@@ -301,7 +298,6 @@ int kitInit() {
     glGetIntegerv(GL_SAMPLES, &samples);
     kit.samples = samples;
     SDL_GL_SetSwapInterval(kit.settings.vsync ? 1 : 0);
-    IMG_Init(IMG_INIT_PNG);
 
     int drawableWidth = kit.settings.width, drawableHeight = kit.settings.height;
     SDL_GL_GetDrawableSize(kit.window, &drawableWidth, &drawableHeight);
@@ -357,7 +353,6 @@ void kitShutdown() {
     sdlFlatShutdown();
     sdlKeptShutdown();
     closeWindow(kit);
-    IMG_Quit();
     SDL_Quit();
     kit.open = false;
     kit.samples = 0;

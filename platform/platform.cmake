@@ -10,7 +10,7 @@ set(ORBELUNE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(glm REQUIRED)
@@ -49,7 +49,7 @@ add_library(orbelune_kit_sdl STATIC
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
   orbelune_camera_math orbelune_kit_common orbelune_mqo
-  PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE PkgConfig::EPOXY PkgConfig::FONTCONFIG)
+  PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::PNG PkgConfig::EPOXY PkgConfig::FONTCONFIG)
 
 # ---- a few seconds of the window kit on screen ----------------------------------------------
 add_executable(kit_smoke ${ORBELUNE_ROOT}/tools/kit_smoke.cpp)

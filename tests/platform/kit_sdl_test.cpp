@@ -1,6 +1,7 @@
 // The window kit drawing real pixels: SDL's offscreen video driver with Mesa's software
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,12 +48,19 @@ int litPixels(int x1, int y1, int x2, int y2) {
     return lit;
 }
 
-std::string writeTemporary(const char* suffix, const char* bytes) {
+// The process's peak resident memory so far.
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string writeTemporary(const char* suffix, const std::string& bytes) {
     std::string path = std::string("/tmp/orbelune_kit_XXXXXX") + suffix;
     const int fd = mkstemps(path.data(), static_cast<int>(std::string(suffix).size()));
     if (fd < 0) return path;
     std::FILE* file = fdopen(fd, "wb");
-    std::fputs(bytes, file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     return path;
 }
@@ -227,14 +235,29 @@ TEST_F(KitSdl, FilteringSwitchesBetweenNearestAndBilinear) {
 
 TEST_F(KitSdl, InvalidHandlesAndDamagedFilesDrawNothing) {
     const std::string garbageModel = writeTemporary(".mqo", "Metasequoia Document\nFormat Text Ver 1.0\nObject {\n");
-    const std::string garbageImage = writeTemporary(".png", "\x89PNG not really");
     EXPECT_EQ(kitLoadModel("/nonexistent/orbelune.mqo"), -1);
     EXPECT_EQ(kitLoadModel(garbageModel.c_str()), -1);
     EXPECT_EQ(kitLoadModel(nullptr), -1);
-    EXPECT_EQ(kitLoadImage("/nonexistent/orbelune.png"), -1);
-    EXPECT_EQ(kitLoadImage(garbageImage.c_str()), -1);
     std::remove(garbageModel.c_str());
-    std::remove(garbageImage.c_str());
+    EXPECT_EQ(kitLoadImage("/nonexistent/orbelune.png"), -1);
+    std::vector<unsigned char> whole;
+    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole));
+    const std::string png(whole.begin(), whole.end());
+    // A sound header that asks for 20000 x 20000 pixels (1.6 GB), with 16 bytes of image data.
+    const std::string huge(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x4e\x20\x00\x00\x4e"
+        "\x20\x08\x06\x00\x00\x00\xe3\x70\x46\x39\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x40"
+        "\x05\x00\x00\x10\x00\x01\x39\xbd\x8f\x65\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        68);
+    const long peakKbBefore = peakResidentKb();
+    for (const std::string& damaged : {std::string("\x89PNG not really"), png.substr(0, png.size() / 2),
+                                       png.substr(0, png.size() - 20), huge}) {
+        const std::string path = writeTemporary(".png", damaged);
+        EXPECT_EQ(kitLoadImage(path.c_str()), -1) << damaged.size() << " bytes";
+        std::remove(path.c_str());
+    }
+    // Refused at its header, not after filling the pixels it asks for.
+    EXPECT_LT(peakResidentKb() - peakKbBefore, 100 * 1024);
     EXPECT_EQ(kitDuplicateModel(-1), -1);
     EXPECT_EQ(kitDuplicateModel(1 << 20), -1);
     for (int handle : {-1, -7, 1 << 20}) {
