@@ -224,8 +224,11 @@ bool parseFaceLine(std::string_view line, int32_t firstVertex, int32_t vertexCou
     Cursor c{line};
     int32_t sides = 0;
     if (!readInt(c, sides) || sides < 1 || sides > kMaxPolygonSides) return false;
+    // Only the polygon's own corners are cleared: clearing room for the largest polygon on
+    // every face line cost the Moon's model 3 ms of each start.
     int32_t index[kMaxPolygonSides];
-    float uv[kMaxPolygonSides][2] = {};
+    float uv[kMaxPolygonSides][2];
+    std::fill_n(&uv[0][0], 2 * sides, 0.0f);
     bool haveVertices = false;
     int32_t material = -1;
     while (!atEnd(c)) {
@@ -273,6 +276,10 @@ bool parseFaces(LineReader& reader, Cursor& header, MqoMesh& mesh, int32_t first
                 int32_t vertexCount, int32_t object) {
     int32_t count = 0;
     if (!chunkCount(header, count)) return false;
+    // Room for a quad's two triangles a face, the usual most; again no more than six
+    // characters of the text a triangle, however large the count.
+    const std::size_t room = (reader.text.size() - std::min(reader.pos, reader.text.size())) / 6;
+    mesh.triangles.reserve(mesh.triangles.size() + std::min<std::size_t>(2 * static_cast<std::size_t>(count), room));
     std::string_view line;
     for (int32_t k = 0; k < count; ++k) {
         if (!nextLine(reader, line)) return false;
