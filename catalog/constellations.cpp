@@ -2,6 +2,10 @@
 // figure a text line, figures separated by empty lines), resolved to star indices, named.
 #include "catalog/constellations.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/kit.h"
 #include "platform/text16.h"
 
@@ -77,11 +81,14 @@ void parseConstellationText(const unsigned char* bytes, std::size_t size, Conste
 
 void resolveConstellationStars(const StarRecord* stars, int32_t starCount, ConstellationRecord* table,
                                int32_t constellationCount) {
+    // The stars by catalogue number, each number's lowest index first: a line's end is the
+    // first star with its number, found in 15 steps instead of a pass over 20000 records.
+    std::vector<std::pair<int32_t, int32_t>> byHip(static_cast<std::size_t>(std::max(starCount, 0)));
+    for (int32_t i = 0; i < starCount; ++i) byHip[static_cast<std::size_t>(i)] = {stars[i].hip, i};
+    std::sort(byHip.begin(), byHip.end());
     auto indexOf = [&](int32_t hip) {
-        for (int32_t i = 0; i < starCount; ++i) {
-            if (stars[i].hip == hip) return i;
-        }
-        return -1;
+        const auto at = std::lower_bound(byHip.begin(), byHip.end(), std::make_pair(hip, int32_t{0}));
+        return at != byHip.end() && at->first == hip ? at->second : -1;
     };
     for (int32_t k = 0; k < constellationCount; ++k) {
         ConstellationRecord& record = table[k];
