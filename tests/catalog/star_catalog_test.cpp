@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,41 @@ Loaded parse(const std::string& text) {
     Loaded loaded{false, -1, std::vector<StarRecord>(kStarCapacity)};
     loaded.fault = parseStarCatalogue(text.data(), text.size(), loaded.stars.data(), loaded.count);
     return loaded;
+}
+
+// The catalogue's numbers are read as the C library reads a decimal number, to the bit:
+// edge cases and a sweep of generated numbers of every length and exponent.
+TEST(StarCatalogue, NumbersReadToTheBitAsTheCLibraryReadsThem) {
+    const auto bits = [](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::vector<std::string> texts = {"+5", ".5", "5.", "-0.0", "  12.75xyz", "1e400", "-1e400", "1e-400",
+                                      "4.9e-324", "2.2250738585072011e-308", "9007199254740993", "1e", "1e+",
+                                      "-", "abc", "0.1000000000000000055511151231257827021181583404541015625"};
+    uint32_t state = 12345;
+    const auto next = [&](uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        std::string t = next(3) == 0 ? "-" : next(2) == 0 ? "+" : "";
+        for (uint32_t d = next(20); d > 0; --d) t += static_cast<char>('0' + next(10));
+        if (next(2) == 0) t += '.';
+        for (uint32_t d = next(20); d > 0; --d) t += static_cast<char>('0' + next(10));
+        if (next(3) == 0) {
+            t += 'e';
+            t += std::to_string(static_cast<int>(next(700)) - 350);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(bits(leadingDecimal(text.c_str())), bits(expected)) << text;
+        const std::u16string wide(text.begin(), text.end());
+        EXPECT_EQ(bits(leadingDecimal(wide.c_str())), bits(expected)) << text;
+    }
 }
 
 TEST(StarCatalogue, ReadsTheFieldsOfAStarLine) {
