@@ -90,7 +90,7 @@ GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes)
 // A PNG file as a texture, by libpng's own reader: any PNG colour type and depth comes out as
 // 8-bit RGBA, and a damaged or truncated file is refused, not half read. libpng is loaded
 // anyway (the font library needs it); the SDL image library that read these files before
-// brought eight libraries of other formats with it, 5.5 ms of every start.
+// brought six libraries of other formats with it, 5.5 ms of every start.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height) {
     // Far larger than any image of the program; a damaged header cannot ask for more (a
     // header of 20000 x 20000 pixels would ask for 1.6 GB).
