@@ -40,9 +40,10 @@ void relaunch(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const BenchClock::time_point mainStart = BenchClock::now();
-    if (argc < 2 || std::strncmp(argv[1], kLaunchedAt, sizeof kLaunchedAt - 1) != 0) relaunch(argc, argv);
+    const bool relaunched = argc >= 2 && std::strncmp(argv[1], kLaunchedAt, sizeof kLaunchedAt - 1) == 0;
+    if (!relaunched) relaunch(argc, argv);
     BenchClock::time_point start = mainStart;
-    if (argc >= 2 && std::strncmp(argv[1], kLaunchedAt, sizeof kLaunchedAt - 1) == 0) {
+    if (relaunched) {
         start = BenchClock::time_point(BenchClock::duration(std::atoll(argv[1] + sizeof kLaunchedAt - 1)));
         --argc;
         ++argv;

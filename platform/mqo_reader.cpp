@@ -201,13 +201,17 @@ bool parseMaterials(LineReader& reader, Cursor& header, MqoMesh& mesh) {
     return nextLine(reader, line) && line == "}";
 }
 
+// The most vertices or triangles the rest of the text can give: a vertex line holds at least
+// six characters, and so does each triangle of a face line.
+std::size_t itemsLeftAtMost(const LineReader& reader) {
+    return (reader.text.size() - std::min(reader.pos, reader.text.size())) / 6;
+}
+
 bool parseVertices(LineReader& reader, Cursor& header, MqoMesh& mesh, int32_t& objectVertices) {
     int32_t count = 0;
     if (!chunkCount(header, count)) return false;
-    // A line holds at least 6 characters, so a count the text cannot hold fails below
-    // without a large reservation.
-    const std::size_t room = (reader.text.size() - std::min(reader.pos, reader.text.size())) / 6;
-    mesh.vertices.reserve(mesh.vertices.size() + std::min<std::size_t>(count, room));
+    // A count the text cannot hold fails below without a large reservation.
+    mesh.vertices.reserve(mesh.vertices.size() + std::min<std::size_t>(count, itemsLeftAtMost(reader)));
     std::string_view line;
     for (int32_t k = 0; k < count; ++k) {
         if (!nextLine(reader, line)) return false;
@@ -276,10 +280,9 @@ bool parseFaces(LineReader& reader, Cursor& header, MqoMesh& mesh, int32_t first
                 int32_t vertexCount, int32_t object) {
     int32_t count = 0;
     if (!chunkCount(header, count)) return false;
-    // Room for a quad's two triangles a face, the usual most; again no more than six
-    // characters of the text a triangle, however large the count.
-    const std::size_t room = (reader.text.size() - std::min(reader.pos, reader.text.size())) / 6;
-    mesh.triangles.reserve(mesh.triangles.size() + std::min<std::size_t>(2 * static_cast<std::size_t>(count), room));
+    // Room for a quad's two triangles a face, the usual most, however large the count.
+    mesh.triangles.reserve(mesh.triangles.size() +
+                           std::min<std::size_t>(2 * static_cast<std::size_t>(count), itemsLeftAtMost(reader)));
     std::string_view line;
     for (int32_t k = 0; k < count; ++k) {
         if (!nextLine(reader, line)) return false;
