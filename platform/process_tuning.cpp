@@ -2,8 +2,51 @@
 #include "platform/process_tuning.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// The bottom of the heap that every start fills: the catalogue's records (6.6 MB), then the
+// window system's, the driver's and the renderer's first blocks. Read off the pages present
+// at rest: the first 13 MB of the heap are all in use, those above only in patches, so
+// mapping more ahead would only add to the resident memory.
+constexpr std::size_t kHeapFilledByEveryStart = 13u << 20;
+
+// On the virtual machines the planetarium is measured on, a page of memory costs about
+// 10 microseconds the first time it is touched, and the start-up touches 3,000 pages of the
+// heap on its main thread alone. Asking the system for the bottom of the heap in one call,
+// on a thread of its own while the main thread starts SDL and loads the driver, costs half
+// as much a page and takes it off the main thread. The request only maps pages, it never
+// writes to them, so the heap may be in use meanwhile; on a system without it (Linux before
+// 5.14) the pages are simply mapped when first touched, as before.
+void mapHeapBottomAhead() {
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    void* block = std::malloc(kHeapFilledByEveryStart);
+    if (block == nullptr) return;
+    // The block goes back to the top of the heap, which the trim threshold keeps, and the
+    // next blocks are cut from it in turn.
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    const std::uintptr_t pageBytes = 4096;
+    const std::uintptr_t firstPage = (first + pageBytes - 1) & ~(pageBytes - 1);
+    const std::size_t bytes = kHeapFilledByEveryStart - 2 * pageBytes;
+    try {
+        std::thread([firstPage, bytes] { madvise(reinterpret_cast<void*>(firstPage), bytes, MADV_POPULATE_WRITE); })
+            .detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the pages are mapped when first touched.
+    }
+#endif
+}
+
+}  // namespace
 
 // A software renderer takes and gives back frame-sized blocks of memory (a 1152 x 648
 // image is 3 MB) several times a frame. Left to its defaults, the C library maps each such
@@ -23,9 +66,30 @@
 // changing the environment while another thread reads it is not safe.
 void tuneProcessForDrawing() {
     setenv("XCOMPOSEFILE", "/dev/null", 1);
+    leaveSessionBusUnlaunched();
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_ARENA_MAX, 1);
 #endif
+    mapHeapBottomAhead();
+}
+
+// SDL connects to the user's session bus as it starts. Where none is known, neither by
+// DBUS_SESSION_BUS_ADDRESS nor as the user bus in XDG_RUNTIME_DIR, the D-Bus library would
+// fork and run dbus-launch to start one: a bus daemon left behind by a planetarium, and a
+// fork in the middle of the start-up, after which every page the program had written is
+// shared with the child and costs a fault at its next write. "disabled:" names no transport
+// the library knows, so it reports that there is no bus at once, and SDL carries on without
+// one, as it does wherever dbus-launch is not installed.
+void leaveSessionBusUnlaunched() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') return;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir != nullptr && *runtimeDir != '\0') {
+        const std::string userBus = std::string(runtimeDir) + "/bus";
+        struct stat status {};
+        if (stat(userBus.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }

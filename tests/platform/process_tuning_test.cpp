@@ -1,0 +1,92 @@
+// The session bus left unlaunched only where none is known.
+#include "platform/process_tuning.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Sets or clears an environment variable; null clears it.
+void setOrClear(const char* name, const char* value) {
+    if (value == nullptr) {
+        unsetenv(name);
+    } else {
+        setenv(name, value, 1);
+    }
+}
+
+// A fresh directory standing for XDG_RUNTIME_DIR, removed at the end of the test.
+struct RuntimeDir {
+    std::filesystem::path path;
+    RuntimeDir() {
+        char pattern[] = "/tmp/orbelune-runtime-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~RuntimeDir() { std::filesystem::remove_all(path); }
+};
+
+// Makes `path` a listening-ready Unix socket, as a user bus is. Returns its descriptor.
+int bindSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+TEST(SessionBus, LeftUnlaunchedOnlyWhereNoneIsKnown) {
+    const char* savedAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string address = savedAddress ? savedAddress : "";
+    const std::string runtime = savedRuntime ? savedRuntime : "";
+
+    RuntimeDir withBus;
+    const int busFd = bindSocket((withBus.path / "bus").string());
+    RuntimeDir withFile;
+    std::fclose(std::fopen((withFile.path / "bus").c_str(), "w"));
+    RuntimeDir empty;
+
+    struct Case {
+        const char* what;
+        const char* address;
+        std::string runtimeDir;
+        const char* expected;  // null: still unset
+    };
+    const Case cases[] = {
+        {"an address given", "unix:path=/run/user/1000/bus", "", "unix:path=/run/user/1000/bus"},
+        {"an address given beside a user bus", "unix:abstract=/tmp/dbus-x", withBus.path, "unix:abstract=/tmp/dbus-x"},
+        {"a user bus in the runtime directory", nullptr, withBus.path, nullptr},
+        {"no address and no runtime directory", nullptr, "", "disabled:"},
+        {"an empty address", "", empty.path, "disabled:"},
+        {"a runtime directory without a bus", nullptr, empty.path, "disabled:"},
+        {"a plain file where the bus would be", nullptr, withFile.path, "disabled:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setOrClear("DBUS_SESSION_BUS_ADDRESS", c.address);
+        setOrClear("XDG_RUNTIME_DIR", c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str());
+        leaveSessionBusUnlaunched();
+        const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        if (c.expected == nullptr) {
+            EXPECT_EQ(now, nullptr);
+        } else {
+            ASSERT_NE(now, nullptr);
+            EXPECT_STREQ(now, c.expected);
+        }
+    }
+
+    close(busFd);
+    setOrClear("DBUS_SESSION_BUS_ADDRESS", savedAddress ? address.c_str() : nullptr);
+    setOrClear("XDG_RUNTIME_DIR", savedRuntime ? runtime.c_str() : nullptr);
+}
+
+}  // namespace
