@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,23 +21,24 @@ namespace {
 constexpr std::size_t kHeapFilledByEveryStart = 13u << 20;
 
 // On the virtual machines the planetarium is measured on, a page of memory costs about
-// 10 microseconds the first time it is touched, and the start-up touches 3,000 pages of the
-// heap on its main thread alone. Asking the system for the bottom of the heap in one call,
+// 10 microseconds the first time it is touched, and a start touched 3,570 pages of the heap
+// for the first time on its main thread and 2,000 on the catalogue's. Asking the system for the bottom of the heap in one call,
 // on a thread of its own while the main thread starts SDL and loads the driver, costs half
 // as much a page and takes it off the main thread. The request only maps pages, it never
 // writes to them, so the heap may be in use meanwhile; on a system without it (Linux before
 // 5.14) the pages are simply mapped when first touched, as before.
 void mapHeapBottomAhead() {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0) return;
+    const std::uintptr_t pageBytes = static_cast<std::uintptr_t>(pageSize);
     void* block = std::malloc(kHeapFilledByEveryStart);
     if (block == nullptr) return;
+    const std::uintptr_t firstPage = (reinterpret_cast<std::uintptr_t>(block) + pageBytes - 1) & ~(pageBytes - 1);
+    const std::size_t bytes = kHeapFilledByEveryStart - 2 * pageBytes;
     // The block goes back to the top of the heap, which the trim threshold keeps, and the
     // next blocks are cut from it in turn.
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(block);
     std::free(block);
-    const std::uintptr_t pageBytes = 4096;
-    const std::uintptr_t firstPage = (first + pageBytes - 1) & ~(pageBytes - 1);
-    const std::size_t bytes = kHeapFilledByEveryStart - 2 * pageBytes;
     try {
         std::thread([firstPage, bytes] { madvise(reinterpret_cast<void*>(firstPage), bytes, MADV_POPULATE_WRITE); })
             .detach();
