@@ -117,6 +117,7 @@ bool openWindow(SdlKit& kit, int samples, bool compatibility) {
     kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kit.settings.width, kit.settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (kit.window == nullptr) return false;
+    sdlPaintWindowBackground(kit.window, kit.settings.background);
     kit.context = SDL_GL_CreateContext(kit.window);
     if (kit.context == nullptr) {
         SDL_DestroyWindow(kit.window);

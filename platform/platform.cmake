@@ -13,6 +13,7 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(glm REQUIRED)
 
 # ---- camera mathematics, shared by the window kit and the recording kit ----------------------
@@ -45,11 +46,12 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl_text.cpp
   ${ORBELUNE_ROOT}/platform/sdl_spheres.cpp
   ${ORBELUNE_ROOT}/platform/sdl_models.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_offscreen.cpp)
+  ${ORBELUNE_ROOT}/platform/sdl_offscreen.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_window_background.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
   orbelune_camera_math orbelune_kit_common orbelune_mqo
-  PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::PNG PkgConfig::EPOXY PkgConfig::FONTCONFIG)
+  PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::PNG PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::X11)
 
 # ---- a few seconds of the window kit on screen ----------------------------------------------
 add_executable(kit_smoke ${ORBELUNE_ROOT}/tools/kit_smoke.cpp)

@@ -153,6 +153,10 @@ void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFl
 void sdlFlatQuad(float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2,
                  SdlColour colour);
 
+// Has the window system fill a new window with the background colour (0 to 1 each) until
+// the first frame is shown (sdl_window_background.cpp); on X11 only.
+void sdlPaintWindowBackground(SDL_Window* window, const float rgb[3]);
+
 // The default face (sdl_font.cpp). The search for it may be started early, on a thread of
 // its own; opening the face takes its result (or searches then). nullptr when fontconfig
 // offers none that opens.

@@ -210,7 +210,15 @@ def fault_case(args, name, missing, expected_status, site_text=None):
         check(main_window is not None, "the main window is not open while the warning shows")
         check("IsViewable" in session.x("xwininfo", "-id", main_window[0]),
               "the main window is not shown while the warning shows")
-        session.screenshot("warning")
+        shot = session.screenshot("warning")
+        # No frame has been drawn, and the window shows its background, the sky's dark grey,
+        # not what the screen held there before (here the server's root pattern).
+        _, mx, my, mw, mh = main_window
+        _, dx, dy, dw, dh = dialog
+        wrong = [(x, y, shot.at(x, y)) for y in range(my, my + mh, 8) for x in range(mx, mx + mw, 8)
+                 if not (dx <= x < dx + dw and dy <= y < dy + dh) and shot.at(x, y) != (3, 3, 3)]
+        check(not wrong, f"{len(wrong)} sampled pixels of the undrawn main window are not its "
+                         f"background (3, 3, 3), such as {wrong[:3]}")
         time.sleep(0.5)
         check(session.running(), "the program did not wait for the warning to be closed")
         # OK is the dialog's default button for Return.

@@ -34,7 +34,7 @@ echo "package: $(basename "$deb")"
 # fonts and the C++ runtime must all be there, with versions.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libepoxy0 libfontconfig1; do
+for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libepoxy0 libfontconfig1 libx11-6; do
   [[ ", $depends," == *", $library (>= "* ]] || fail "Depends lacks $library with a version: $depends"
 done
 
