@@ -22,11 +22,11 @@ constexpr std::size_t kHeapFilledByEveryStart = 13u << 20;
 
 // On the virtual machines the planetarium is measured on, a page of memory costs about
 // 10 microseconds the first time it is touched, and a start touched 3,570 pages of the heap
-// for the first time on its main thread and 2,000 on the catalogue's. Asking the system for the bottom of the heap in one call,
-// on a thread of its own while the main thread starts SDL and loads the driver, costs half
-// as much a page and takes it off the main thread. The request only maps pages, it never
-// writes to them, so the heap may be in use meanwhile; on a system without it (Linux before
-// 5.14) the pages are simply mapped when first touched, as before.
+// for the first time on its main thread and 2,000 on the catalogue's. Asking the system for
+// the bottom of the heap in one call, on a thread of its own while the main thread starts
+// SDL and loads the driver, costs half as much a page and takes it off the main thread. The
+// request only maps pages, it never writes to them, so the heap may be in use meanwhile; on
+// a system without it (Linux before 5.14) the pages are simply mapped when first touched.
 void mapHeapBottomAhead() {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
     const long pageSize = sysconf(_SC_PAGESIZE);
