@@ -31,12 +31,14 @@ deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
 # The library dependencies come from dpkg-shlibdeps: those of the window, the images, the
-# fonts and the C++ runtime must all be there, with versions.
+# fonts and the C++ runtime must all be there, with versions. Xlib's calls for the window's
+# background are in every version of it, so it may come without one.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libepoxy0 libfontconfig1 libx11-6; do
+for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libepoxy0 libfontconfig1; do
   [[ ", $depends," == *", $library (>= "* ]] || fail "Depends lacks $library with a version: $depends"
 done
+[[ ", $depends," == *", libx11-6,"* || ", $depends," == *", libx11-6 ("* ]] || fail "Depends lacks libx11-6: $depends"
 
 work=$(mktemp -d)
 installed=0
