@@ -212,7 +212,7 @@ def fault_case(args, name, missing, expected_status, site_text=None):
               "the main window is not shown while the warning shows")
         shot = session.screenshot("warning")
         # No frame has been drawn, and the window shows its background, the sky's dark grey,
-        # not what the screen held there before (here the server's root pattern).
+        # not what the screen held there before (here the server's black root window).
         _, mx, my, mw, mh = main_window
         _, dx, dy, dw, dh = dialog
         wrong = [(x, y, shot.at(x, y)) for y in range(my, my + mh, 8) for x in range(mx, mx + mw, 8)
