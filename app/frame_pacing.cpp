@@ -19,6 +19,9 @@ int32_t pacingWaitMs(const FramePacing& pacing, int32_t tickMs) {
 
 void paceFrame(FramePacing& pacing) {
     countPacedFrame(pacing, kitTickMs());
+    if (pacingWaitMs(pacing, kitTickMs()) <= 0) return;
+    // With time to spare, the frame is shown now rather than when the next one is drawn.
+    kitFinishPresent();
     const int32_t waitMs = pacingWaitMs(pacing, kitTickMs());
     if (waitMs > 0) kitSleepMs(waitMs);
 }

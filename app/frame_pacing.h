@@ -19,5 +19,6 @@ struct FramePacing {
 void countPacedFrame(FramePacing& pacing, int32_t tickMs);
 // Milliseconds left until the deadline of the frame just counted; 0 or less when late.
 int32_t pacingWaitMs(const FramePacing& pacing, int32_t tickMs);
-// Counts the frame and sleeps to its deadline, on the kit's tick.
+// Counts the frame and, when it is early, has the window show it and sleeps to its deadline,
+// on the kit's tick. A late frame is shown when the next one is handed over.
 void paceFrame(FramePacing& pacing);

@@ -145,6 +145,7 @@ bool setUpOneView(SkyRecords& sky, LoopState& loop, const char* which, bool& top
     view(loop, std::strcmp(which, "space") == 0 ? kSpaceView : kGroundView);
     if (top) loop.speedIndex = 10;
     drawSkyFrame(sky, loop);
+    kitFinishPresent();  // the main loop's first moment with time to spare: frames go in flight
     return true;
 }
 
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     // The times first, so that the large offscreen pictures leave no trace in them.
     view(*loop, kGroundView);
     drawSkyFrame(*sky, *loop);  // the first frame loads the drawing's assets
+    kitFinishPresent();         // the main loop's first moment with time to spare: frames go in flight
     const Figures ground = measure(*sky, *loop, frames, false);
     view(*loop, kSpaceView);
     const Figures space = measure(*sky, *loop, frames, false);

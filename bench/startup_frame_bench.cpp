@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recomputePlaces(*sky, loop->toggles);
     drawSkyFrame(*sky, *loop);
     const double firstFrameMs = msSince(start);
+    // The main loop's first moment with time to spare, after the first frame is shown: the
+    // frames after it are in flight.
+    kitFinishPresent();
 
     std::vector<double> frameMs;
     for (int i = 0; i < frames; ++i) {

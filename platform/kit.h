@@ -90,7 +90,16 @@ void kitGetKeyStates(uint8_t keys[256]);
 // is carried over to the next call.
 int kitGetWheelNotches();
 void kitClearScreen();
+// Hands the frame over to be shown. The first frames are swapped to the window at once.
+// Once frames are in flight (a software renderer, from the first kitFinishPresent after a
+// frame was shown), a frame is shown when the next one is handed over or at
+// kitFinishPresent, whichever comes first, so that the renderer draws it while the next one
+// is composed.
 void kitPresent();
+// The window shows the frame presented last, once it is drawn: called when the program has
+// time to spare before its next frame. The first call after a frame was shown also gives
+// back the start-up's memory that the frames no longer need and puts frames in flight.
+void kitFinishPresent();
 // True when the window showed something else since the last call (first shown, uncovered,
 // mapped again, restored or resized): what it showed is lost and the frame must be drawn
 // again. Window messages are read by kitProcessMessages.

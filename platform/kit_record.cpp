@@ -164,6 +164,7 @@ int kitGetWheelNotches() {
 }
 void kitClearScreen() { record(kCallClearScreen); }
 void kitPresent() { record(kCallPresent); }
+void kitFinishPresent() {}
 
 // ---- Colours and 2D -------------------------------------------------------------------------
 

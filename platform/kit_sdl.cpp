@@ -347,6 +347,7 @@ void kitShutdown() {
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindSampler(0, 0);
     sdlOffscreenShutdown();
+    sdlFramesInFlightShutdown();
     sdlModelsShutdown();
     sdlImagesShutdown();
     sdlSpheresShutdown();
@@ -438,7 +439,11 @@ void kitPresent() {
     if (!kit.open) return;
     sdlFlush();
     if (kit.pixelScale != 1 || kit.targetWidth != kit.settings.width || kit.targetSamples != kit.samples) return;
-    SDL_GL_SwapWindow(kit.window);
+    sdlHandOverFrame();
+}
+
+void kitFinishPresent() {
+    if (sdlKit().open) sdlShowFrameInFlight();
 }
 
 // ---- Camera -----------------------------------------------------------------------------------
@@ -484,12 +489,23 @@ bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
 
 // ---- Reading back ---------------------------------------------------------------------------------
 
+namespace {
+
+// Reads from the frame being drawn into: the window's back buffer, or its image in flight.
+void readFromWindow() {
+    const GLuint framebuffer = sdlWindowFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
+}
+
+}  // namespace
+
 bool sdlReadPixel(int x, int y, uint8_t rgb[3]) {
     SdlKit& kit = sdlKit();
     if (!kit.open || x < 0 || y < 0 || x >= kit.settings.width || y >= kit.settings.height) return false;
     sdlFlush();
     uint8_t rgba[4] = {};
-    glReadBuffer(GL_BACK);
+    readFromWindow();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, kit.settings.height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     rgb[0] = rgba[0];
@@ -505,7 +521,7 @@ bool sdlReadFrame(std::vector<uint8_t>& rgb) {
     const int width = kit.settings.width, height = kit.settings.height;
     const std::size_t row = static_cast<std::size_t>(width) * 3;
     std::vector<uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    glReadBuffer(GL_BACK);
+    readFromWindow();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     rgb.resize(bottomUp.size());

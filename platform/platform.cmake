@@ -34,12 +34,14 @@ target_link_libraries(orbelune_mqo PUBLIC orbelune_core)
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/kit_sdl.cpp
+  ${ORBELUNE_ROOT}/platform/compiler_code.cpp
   ${ORBELUNE_ROOT}/platform/process_tuning.cpp
   ${ORBELUNE_ROOT}/platform/sdl_input.cpp
   ${ORBELUNE_ROOT}/platform/sdl_gl.cpp
   ${ORBELUNE_ROOT}/platform/sdl_program_cache.cpp
   ${ORBELUNE_ROOT}/platform/sdl_flat.cpp
   ${ORBELUNE_ROOT}/platform/sdl_kept.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_present.cpp
   ${ORBELUNE_ROOT}/platform/sdl_shapes.cpp
   ${ORBELUNE_ROOT}/platform/sdl_images.cpp
   ${ORBELUNE_ROOT}/platform/sdl_font.cpp

@@ -193,6 +193,18 @@ GLuint sdlImageTexture(int image);
 // Offscreen pictures (sdl_offscreen.cpp): given up when the window closes.
 void sdlOffscreenShutdown();
 
+// Presenting frames, in flight with a software renderer (sdl_present.cpp).
+void sdlFramesInFlightShutdown();
+bool sdlFramesInFlight();
+// The framebuffer that stands for the window: the image the frame is drawn into, or 0.
+GLuint sdlWindowFramebuffer();
+// Hands the frame drawn over to the renderer and shows the one handed over before it; or,
+// before frames are in flight, swaps it to the window.
+void sdlHandOverFrame();
+// Shows the frame handed over last, once drawn; nothing when it is shown already. The first
+// call after a frame was swapped gives back the compiler's code and puts frames in flight.
+void sdlShowFrameInFlight();
+
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 
 // Draws what is pending and reads one pixel of the frame being drawn (x right, y down).

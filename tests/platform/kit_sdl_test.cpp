@@ -4,13 +4,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/compiler_code.h"
 #include "platform/kit.h"
 #include "platform/sdl_internal.h"
 
@@ -53,6 +57,23 @@ long peakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Resident kilobytes of the code of the driver's compiler library (LLVM), -1 when not loaded.
+long compilerCodeResidentKb() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    long kb = -1;
+    bool inCode = false;
+    while (std::getline(smaps, line)) {
+        const std::size_t dash = line.find('-'), space = line.find(' ');
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && dash < space) {  // a mapping's first line
+            inCode = line.find(" r-xp ") != std::string::npos && line.find("libLLVM") != std::string::npos;
+        } else if (inCode && line.rfind("Rss:", 0) == 0) {
+            kb = std::max(kb, 0L) + std::atol(line.c_str() + 4);
+        }
+    }
+    return kb;
 }
 
 std::string writeTemporary(const char* suffix, const std::string& bytes) {
@@ -100,6 +121,49 @@ TEST_F(KitSdl, ClearFillsTheFrameWithTheBackground) {
     for (const auto& [x, y] : {std::pair{0, 0}, {25, 25}, {1151, 647}, {576, 324}}) EXPECT_EQ(pixel(x, y), kBackground);
     EXPECT_EQ(kitColour(1, 2, 3), 0x010203u);
     EXPECT_EQ(kitColour(300, -5, 255), 0xff00ffu);
+}
+
+// With the software renderer a presented frame is drawn while the next one is composed. The
+// window shows it, row for row as drawn, when the next frame is handed over or at
+// kitFinishPresent; between the two the window still shows the frame before.
+TEST_F(KitSdl, TheWindowShowsEachPresentedFrameOnceItIsDrawn) {
+    kitPresent();  // a first frame swapped; frames go in flight at the first moment to spare
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
+    kitClearScreen();
+    SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
+    ASSERT_NE(window, nullptr);
+    const auto shown = [&](int x, int y) {
+        uint32_t p = 0;
+        std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+        return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    kitDrawRect(0, 0, 20, 20, kitColour(255, 0, 0), true);  // top left
+    kitPresent();
+    kitClearScreen();
+    kitDrawRect(0, 628, 20, 647, kitColour(0, 255, 0), true);  // bottom left
+    kitPresent();
+    EXPECT_EQ(shown(10, 10), red);
+    EXPECT_EQ(shown(10, 638), kBackground);
+    kitFinishPresent();
+    EXPECT_EQ(shown(10, 10), kBackground);
+    EXPECT_EQ(shown(10, 638), green);
+    kitFinishPresent();  // nothing in flight: the window keeps its frame
+    EXPECT_EQ(shown(10, 638), green);
+}
+
+// The compiler's code pages are given back once the start is over; the renderer compiles
+// again after that (the first draw below needs functions of its own) and draws as before.
+TEST_F(KitSdl, TheCompilersCodeIsGivenBackAndRunsAgainWhenNeeded) {
+    const long before = compilerCodeResidentKb();
+    if (before < 0) GTEST_SKIP() << "the driver loads no LLVM";
+    releaseCompilerCode();
+    EXPECT_LT(compilerCodeResidentKb(), before / 2) << "of " << before << " kB";
+    kitDrawRect(100, 100, 110, 105, kitColour(255, 0, 0), true);
+    kitDrawSphere({0, 0, 100}, 0.4f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
+    EXPECT_EQ(pixel(105, 102), (Rgb{255, 0, 0}));
+    EXPECT_GT(pixel(576, 324).g, 100);
 }
 
 TEST_F(KitSdl, RectanglesCoverTheirPixelsExactly) {

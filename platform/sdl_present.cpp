@@ -1,0 +1,192 @@
+// Presenting frames, and frames in flight for a software renderer. Mesa's llvmpipe sorts a
+// frame's primitives into tiles on the calling thread and draws the tiles on its own threads
+// only when the frame is handed over; the window's swap then waits for every tile. With a
+// second image, the next frame is sorted while the renderer's threads still draw the one
+// before, and the two cores share the work: the space view's frames 1.15 ms (14 %) sooner,
+// the ground view's 0.65 ms (bench/compare_frames.sh).
+//
+// The frames are drawn into three images in turn (one depth buffer, as deep as the
+// window's, serves them all, since the renderer draws its frames one after the other). When
+// a frame is handed over, the one before it is read once its drawing is done, straight into
+// the window's own image (SDL's window surface, shared memory with the X server), rows in
+// window order, and shown. sdlShowFrameInFlight shows a frame without waiting for the next
+// one: the main loop calls it whenever it has time to spare, so that a frame is never shown
+// later than the swap would have shown it.
+//
+// The renderer keeps hold of the image of a finished frame until it begins its next piece
+// of work, and reading the image meanwhile would wait for the frame handed over as well.
+// So the next frame's image is cleared before the reading: that begins the next piece of
+// work. It needs a third image; a clear of a small image of its own would begin a piece of
+// work that must be handed over on its own, and the renderer, which holds only a few at a
+// time, would then wait for the frame in flight.
+//
+// The first frames are swapped. The images (12 MB) are made at the first moment with time
+// to spare after a frame is shown, once the driver's compiler has given back its code pages
+// (compiler_code.cpp), so they add nothing to the start-up's peak of memory. Without
+// llvmpipe (a GPU), with multisampling, or where the window's image or the renderer's
+// upside-down reading (GL_MESA_pack_invert) is missing, frames are swapped throughout.
+#include <cstring>
+
+#include "platform/compiler_code.h"
+#include "platform/sdl_internal.h"
+
+namespace {
+
+constexpr int kImages = 3;
+
+struct FramesInFlight {
+    bool swapped = false;  // a frame has been swapped to the window
+    bool settled = false;  // the compiler's code given back, and the images made or not
+    bool on = false;
+    int width = 0, height = 0;
+    GLuint framebuffer[kImages] = {}, colour[kImages] = {};
+    GLuint depth = 0;
+    GLsync drawn[kImages] = {};
+    int target = 0;     // the image the frame is drawn into
+    int inFlight = -1;  // the image of a frame handed over and not yet shown; -1: none
+};
+
+FramesInFlight& frames() {
+    static FramesInFlight f;
+    return f;
+}
+
+GLuint renderbuffer(GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    return buffer;
+}
+
+void release(FramesInFlight& f) {
+    for (int i = 0; i < kImages; ++i) {
+        if (f.drawn[i] != nullptr) glDeleteSync(f.drawn[i]);
+        if (f.framebuffer[i] != 0) glDeleteFramebuffers(1, &f.framebuffer[i]);
+        if (f.colour[i] != 0) glDeleteRenderbuffers(1, &f.colour[i]);
+    }
+    if (f.depth != 0) glDeleteRenderbuffers(1, &f.depth);
+    f = FramesInFlight{};
+}
+
+bool softwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
+}
+
+// The window's image, when it can take the frame row for row as the renderer reads it.
+SDL_Surface* windowImage(const SdlKit& kit, int width, int height) {
+    SDL_Surface* surface = SDL_GetWindowSurface(kit.window);
+    if (surface == nullptr || surface->w != width || surface->h != height ||
+        surface->format->BytesPerPixel != 4 || surface->pitch != width * 4 ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return nullptr;
+    return surface;
+}
+
+// Binds the image of the next frame and begins the renderer's next piece of work with its
+// clear (the frame clears it again as it begins).
+void beginTarget(const FramesInFlight& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[f.target]);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor == GL_TRUE) glEnable(GL_SCISSOR_TEST);
+}
+
+// Waits until the renderer has drawn the image `i`, and shows it in the window; the next
+// frame's image is bound, and its work begun, when this is called.
+void show(FramesInFlight& f, int i) {
+    SdlKit& kit = sdlKit();
+    glClientWaitSync(f.drawn[i], 0, GL_TIMEOUT_IGNORED);
+    glDeleteSync(f.drawn[i]);
+    f.drawn[i] = nullptr;
+    SDL_Surface* surface = windowImage(kit, f.width, f.height);
+    if (surface == nullptr) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer[i]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+    glReadPixels(0, 0, f.width, f.height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer[f.target]);
+    SDL_UpdateWindowSurface(kit.window);
+}
+
+// Makes the images and draws the next frame into the first of them, where the renderer
+// and the window allow.
+void start(FramesInFlight& f) {
+    SdlKit& kit = sdlKit();
+    int width = kit.settings.width, height = kit.settings.height;
+    SDL_GL_GetDrawableSize(kit.window, &width, &height);
+    if (kit.samples > 0 || !softwareRenderer() || !epoxy_has_gl_extension("GL_MESA_pack_invert")) return;
+    // Without this hint SDL would give the window's image through a renderer of its own, on a
+    // second OpenGL context made current in place of the kit's.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool imageReady = windowImage(kit, width, height) != nullptr;
+    SDL_GL_MakeCurrent(kit.window, kit.context);
+    if (!imageReady) return;
+    f.width = width;
+    f.height = height;
+    f.depth = renderbuffer(GL_DEPTH_COMPONENT24, width, height);
+    bool complete = true;
+    for (int i = 0; i < kImages; ++i) {
+        f.colour[i] = renderbuffer(GL_RGBA8, width, height);
+        glGenFramebuffers(1, &f.framebuffer[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[i]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.colour[i]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, f.depth);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete) {
+        release(f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    f.on = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[f.target]);
+}
+
+}  // namespace
+
+void sdlFramesInFlightShutdown() {
+    release(frames());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool sdlFramesInFlight() { return frames().on; }
+
+GLuint sdlWindowFramebuffer() {
+    const FramesInFlight& f = frames();
+    return f.on ? f.framebuffer[f.target] : 0;
+}
+
+void sdlHandOverFrame() {
+    FramesInFlight& f = frames();
+    if (!f.on) {
+        SDL_GL_SwapWindow(sdlKit().window);
+        f.swapped = true;
+        return;
+    }
+    f.drawn[f.target] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    const int before = f.inFlight;
+    f.inFlight = f.target;
+    f.target = (f.target + 1) % kImages;
+    // The frame before is waited for first, so that the work begun next takes its place.
+    if (before >= 0) glClientWaitSync(f.drawn[before], 0, GL_TIMEOUT_IGNORED);
+    beginTarget(f);
+    if (before >= 0) show(f, before);
+}
+
+void sdlShowFrameInFlight() {
+    FramesInFlight& f = frames();
+    if (!f.settled && f.swapped) {
+        releaseCompilerCode();
+        start(f);
+        f.settled = true;
+        return;
+    }
+    if (!f.on || f.inFlight < 0) return;
+    show(f, f.inFlight);
+    f.inFlight = -1;
+}
