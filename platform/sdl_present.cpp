@@ -102,7 +102,15 @@ void show(FramesInFlight& f, int i) {
     glDeleteSync(f.drawn[i]);
     f.drawn[i] = nullptr;
     SDL_Surface* surface = windowImage(kit, f.width, f.height);
-    if (surface == nullptr) return;
+    if (surface == nullptr) {
+        // The window was made another size (a window manager may do so): its frames are
+        // swapped from now on, and the frame is drawn again for the window as it is.
+        release(f);
+        f.swapped = f.settled = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        kit.exposed = true;
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer[i]);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);

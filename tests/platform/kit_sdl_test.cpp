@@ -153,6 +153,27 @@ TEST_F(KitSdl, TheWindowShowsEachPresentedFrameOnceItIsDrawn) {
     EXPECT_EQ(shown(10, 638), green);
 }
 
+// A window made another size by its window manager can no longer take the images' rows:
+// the frames go back to the swap, and the frame is drawn again.
+TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
+    kitPresent();
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
+    kitTakeWindowExposed();
+    kitClearScreen();
+    kitPresent();
+    SDL_SetWindowSize(sdlKit().window, 800, 500);
+    kitFinishPresent();
+    EXPECT_FALSE(sdlFramesInFlight());
+    EXPECT_TRUE(kitTakeWindowExposed());
+    kitClearScreen();
+    kitDrawRect(100, 100, 110, 105, kitColour(255, 0, 0), true);
+    EXPECT_EQ(pixel(105, 102), (Rgb{255, 0, 0}));
+    kitPresent();
+    kitFinishPresent();
+    EXPECT_FALSE(sdlFramesInFlight());
+}
+
 // The compiler's code pages are given back once the start is over; the renderer compiles
 // again after that (the first draw below needs functions of its own) and draws as before.
 TEST_F(KitSdl, TheCompilersCodeIsGivenBackAndRunsAgainWhenNeeded) {
