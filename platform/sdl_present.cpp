@@ -59,11 +59,28 @@ GLuint renderbuffer(GLenum format, int width, int height) {
     return buffer;
 }
 
+// An image whose bytes lie in the window's order (blue, green, red, alpha), so that the
+// renderer reads a frame into the window's image by copying its rows. An unsized format
+// given data in that order is what gets it: the renderer keeps a sized one (GL_RGBA8) in
+// red-first order and swapped every pixel as it read the frame, 4.6 million instructions a
+// frame (bench/frame_instructions.sh: the ground view 32.2 against 27.6 million, the space
+// view 76.1 against 71.2).
+GLuint windowOrderImage(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
 void release(FramesInFlight& f) {
     for (int i = 0; i < kImages; ++i) {
         if (f.drawn[i] != nullptr) glDeleteSync(f.drawn[i]);
         if (f.framebuffer[i] != 0) glDeleteFramebuffers(1, &f.framebuffer[i]);
-        if (f.colour[i] != 0) glDeleteRenderbuffers(1, &f.colour[i]);
+        if (f.colour[i] != 0) glDeleteTextures(1, &f.colour[i]);
     }
     if (f.depth != 0) glDeleteRenderbuffers(1, &f.depth);
     f = FramesInFlight{};
@@ -138,10 +155,10 @@ void start(FramesInFlight& f) {
     f.depth = renderbuffer(GL_DEPTH_COMPONENT24, width, height);
     bool complete = true;
     for (int i = 0; i < kImages; ++i) {
-        f.colour[i] = renderbuffer(GL_RGBA8, width, height);
+        f.colour[i] = windowOrderImage(width, height);
         glGenFramebuffers(1, &f.framebuffer[i]);
         glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[i]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, f.colour[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.colour[i], 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, f.depth);
         complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
