@@ -172,6 +172,8 @@ TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
     kitPresent();
     kitFinishPresent();
     EXPECT_FALSE(sdlFramesInFlight());
+    SDL_SetWindowSize(sdlKit().window, 1152, 648);  // as the suite's other tests expect it
+    kitTakeWindowExposed();
 }
 
 // The compiler's code pages are given back once the start is over; the renderer compiles
