@@ -72,6 +72,18 @@ void sdlReleaseShaderCompiler() {
     if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
 }
 
+GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    if (samples > 0) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    }
+    return buffer;
+}
+
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes) {
     GLuint texture = 0;
     glGenTextures(1, &texture);

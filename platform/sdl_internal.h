@@ -129,6 +129,8 @@ void sdlPrepareProgramForCache(GLuint program);
 void sdlStoreProgram(GLuint program, const char* vertexSource, const char* fragmentSource);
 // Uploads RGBA pixels (rows of `pitchBytes`) into a new texture, edges clamped.
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes);
+// A renderbuffer of `format`, multisampled when `samples` is above 0.
+GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height);
 // Loads an image file into an RGBA texture; false when it cannot be read.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
 

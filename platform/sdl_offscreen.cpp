@@ -40,18 +40,6 @@ void backToWindow() {
     kit.targetSamples = kit.samples;
 }
 
-GLuint storage(int samples, GLenum format, int width, int height) {
-    GLuint buffer = 0;
-    glGenRenderbuffers(1, &buffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    if (samples > 0) {
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-    } else {
-        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    }
-    return buffer;
-}
-
 }  // namespace
 
 bool kitBeginOffscreen(int scale, int samples) {
@@ -62,9 +50,9 @@ bool kitBeginOffscreen(int scale, int samples) {
     const int width = kit.settings.width * scale, height = kit.settings.height * scale;
     glGenFramebuffers(1, &o.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
-    o.colour = storage(samples, GL_RGBA8, width, height);
+    o.colour = sdlRenderbuffer(samples, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.colour);
-    o.depth = storage(samples, GL_DEPTH_COMPONENT24, width, height);
+    o.depth = sdlRenderbuffer(samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         release(o);
@@ -96,7 +84,7 @@ bool kitEndOffscreen(uint8_t* rgb) {
         // The samples are averaged into a plain picture first.
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-        resolveColour = storage(0, GL_RGBA8, bigWidth, bigHeight);
+        resolveColour = sdlRenderbuffer(0, GL_RGBA8, bigWidth, bigHeight);
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour);
         glBlitFramebuffer(0, 0, bigWidth, bigHeight, 0, 0, bigWidth, bigHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);

@@ -52,14 +52,6 @@ FramesInFlight& frames() {
     return f;
 }
 
-GLuint renderbuffer(GLenum format, int width, int height) {
-    GLuint buffer = 0;
-    glGenRenderbuffers(1, &buffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    return buffer;
-}
-
 // An image whose bytes lie in the window's order (blue, green, red, alpha), so that the
 // renderer reads a frame into the window's image by copying its rows. An unsized format
 // given data in that order is what gets it: the renderer keeps a sized one (GL_RGBA8) in
@@ -153,7 +145,7 @@ void start(FramesInFlight& f) {
     if (!imageReady) return;
     f.width = width;
     f.height = height;
-    f.depth = renderbuffer(GL_DEPTH_COMPONENT24, width, height);
+    f.depth = sdlRenderbuffer(0, GL_DEPTH_COMPONENT24, width, height);
     bool complete = true;
     for (int i = 0; i < kImages; ++i) {
         f.colour[i] = windowOrderImage(width, height);
