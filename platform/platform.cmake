@@ -36,6 +36,7 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/kit_sdl.cpp
   ${ORBELUNE_ROOT}/platform/compiler_code.cpp
   ${ORBELUNE_ROOT}/platform/process_tuning.cpp
+  ${ORBELUNE_ROOT}/platform/frame_threads.cpp
   ${ORBELUNE_ROOT}/platform/sdl_input.cpp
   ${ORBELUNE_ROOT}/platform/sdl_gl.cpp
   ${ORBELUNE_ROOT}/platform/sdl_program_cache.cpp

@@ -29,6 +29,7 @@
 #include <cstring>
 
 #include "platform/compiler_code.h"
+#include "platform/frame_threads.h"
 #include "platform/sdl_internal.h"
 
 namespace {
@@ -118,6 +119,7 @@ void show(FramesInFlight& f, int i) {
         release(f);
         f.swapped = f.settled = true;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        favourSortingThread(false);
         kit.exposed = true;
         return;
     }
@@ -162,11 +164,13 @@ void start(FramesInFlight& f) {
     }
     f.on = true;
     glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[f.target]);
+    favourSortingThread(true);
 }
 
 }  // namespace
 
 void sdlFramesInFlightShutdown() {
+    if (frames().on) favourSortingThread(false);
     release(frames());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

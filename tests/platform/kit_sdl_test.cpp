@@ -2,6 +2,8 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/compiler_code.h"
 #include "platform/kit.h"
+#include "platform/frame_threads.h"
 #include "platform/sdl_internal.h"
 
 // Under the leak checker: Mesa's software driver keeps the multisampled buffers of a
@@ -74,6 +79,40 @@ long compilerCodeResidentKb() {
         }
     }
     return kb;
+}
+
+// The nice values of the renderer's drawing threads, read from the system's task list.
+std::vector<int> rendererThreadNiceValues() {
+    std::vector<int> values;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe-", 0) != 0) continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the name in parentheses: state is the third, nice the nineteenth.
+        std::istringstream fields(all.substr(all.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i) {
+        }
+        values.push_back(std::atoi(field.c_str()));
+    }
+    return values;
+}
+
+// The calling thread's time slice as the kernel reports it (sched_getattr's runtime), 0 where
+// it reports none.
+uint64_t ownTimeSliceNs() {
+    struct {
+        uint32_t size, policy;
+        uint64_t flags;
+        int32_t nice;
+        uint32_t priority;
+        uint64_t runtimeNs, deadlineNs, periodNs;
+        uint32_t utilisationMin, utilisationMax;
+    } attributes{};
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return 0;
+    return attributes.runtimeNs;
 }
 
 std::string writeTemporary(const char* suffix, const std::string& bytes) {
@@ -153,6 +192,22 @@ TEST_F(KitSdl, TheWindowShowsEachPresentedFrameOnceItIsDrawn) {
     EXPECT_EQ(shown(10, 638), green);
 }
 
+// While frames are in flight, the renderer's drawing threads yield to the thread that sorts
+// the frames, which every frame waits for, and that thread asks for short time slices.
+TEST_F(KitSdl, TheRenderersThreadsYieldToTheMainThreadWhileFramesAreInFlight) {
+    kitPresent();
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
+    const std::vector<int> nice = rendererThreadNiceValues();
+    ASSERT_FALSE(nice.empty()) << "no drawing threads of the software renderer found";
+    for (const int value : nice) EXPECT_EQ(value, getpriority(PRIO_PROCESS, 0) + kRendererThreadNiceSteps);
+    // Kernels before 6.12 keep no slice of a normal thread and report none.
+    const uint64_t sliceNs = ownTimeSliceNs();
+    if (sliceNs != 0) {
+        EXPECT_EQ(sliceNs, static_cast<uint64_t>(kSortingThreadSliceUs) * 1000u);
+    }
+}
+
 // A window made another size by its window manager can no longer take the images' rows:
 // the frames go back to the swap, and the frame is drawn again.
 TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
@@ -172,6 +227,9 @@ TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
     kitPresent();
     kitFinishPresent();
     EXPECT_FALSE(sdlFramesInFlight());
+    // The frame waits for the drawing threads again: the sorting thread no longer asks for
+    // short slices.
+    EXPECT_NE(ownTimeSliceNs(), static_cast<uint64_t>(kSortingThreadSliceUs) * 1000u);
     SDL_SetWindowSize(sdlKit().window, 1152, 648);  // as the suite's other tests expect it
     kitTakeWindowExposed();
 }

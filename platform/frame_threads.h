@@ -1,0 +1,16 @@
+// How the system shares the cores among the threads that make a frame (frame_threads.cpp).
+#pragma once
+
+// The software renderer's drawing threads are set this many steps of nice behind the thread
+// that sorts the frames, while frames are in flight.
+constexpr int kRendererThreadNiceSteps = 5;
+
+// The time slice the sorting thread asks for while frames are in flight, in microseconds.
+constexpr int kSortingThreadSliceUs = 500;
+
+// With `favour`, sets the software renderer's drawing threads kRendererThreadNiceSteps behind
+// the calling thread and gives the calling thread kSortingThreadSliceUs slices; without it,
+// sets them level and the calling thread's slices back to the system's, as far as the system
+// lets an unprivileged program raise a priority again. Returns how many drawing threads it
+// set. Linux only; elsewhere, and with a renderer without threads of its own, it sets none.
+int favourSortingThread(bool favour);
