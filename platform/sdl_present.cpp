@@ -26,6 +26,9 @@
 // (compiler_code.cpp), so they add nothing to the start-up's peak of memory. Without
 // llvmpipe (a GPU), with multisampling, or where the window's image or the renderer's
 // upside-down reading (GL_MESA_pack_invert) is missing, frames are swapped throughout.
+//
+// While frames are in flight the renderer's threads yield to the thread that sorts the
+// frames (frame_threads.cpp).
 #include <cstring>
 
 #include "platform/compiler_code.h"
