@@ -22,8 +22,13 @@
 //   space view: level 5.79 / 7.91, 5.98 / 8.84, 6.37 / 9.28; favoured 4.95 / 7.66,
 //               5.09 / 7.02, 5.81 / 8.04 (nice alone); 6.16 / 8.76 against 5.16 / 6.62 (both);
 //   ground view: 3.02 / 4.41 against 2.23 / 3.46; top speed 5.07 / 7.06 against 4.95 / 6.45.
-// Two steps of nice, or the short slice alone, gained about half as much. With frames
-// swapped, the drawing threads are the ones a frame waits for, and nothing is changed.
+// Two steps of nice, or the short slice alone, gained about half as much. By
+// bench/compare_frames.sh against the same code without this: the space view -0.77 ms, the
+// ground view -0.49, top speed -0.05. The price: with a busy program in the same scheduling
+// group (started from the same session) the space view was 0.42 ms slower (8.20 against
+// 7.78 ms); with it in a session of its own, as the kernel groups another program, no change.
+// With frames swapped, the drawing threads are the ones a frame waits for, and nothing is
+// changed.
 #include "platform/frame_threads.h"
 
 #include <dirent.h>

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/compiler_code.h"
-#include "platform/kit.h"
 #include "platform/frame_threads.h"
+#include "platform/kit.h"
 #include "platform/sdl_internal.h"
 
 // Under the leak checker: Mesa's software driver keeps the multisampled buffers of a
@@ -90,11 +90,11 @@ std::vector<int> rendererThreadNiceValues() {
         if (!std::getline(comm, name) || name.rfind("llvmpipe-", 0) != 0) continue;
         std::ifstream stat(task.path() / "stat");
         std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        // The fields after the name in parentheses: state is the third, nice the nineteenth.
+        // After the name in parentheses come the fields from the third, the state, on; the
+        // nice value is the nineteenth.
         std::istringstream fields(all.substr(all.rfind(')') + 2));
         std::string field;
-        for (int i = 3; i <= 19 && fields >> field; ++i) {
-        }
+        for (int number = 3; number <= 19; ++number) fields >> field;
         values.push_back(std::atoi(field.c_str()));
     }
     return values;
