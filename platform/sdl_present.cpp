@@ -108,13 +108,17 @@ void beginTarget(const FramesInFlight& f) {
     if (scissor == GL_TRUE) glEnable(GL_SCISSOR_TEST);
 }
 
-// Waits until the renderer has drawn the image `i`, and shows it in the window; the next
-// frame's image is bound, and its work begun, when this is called.
-void show(FramesInFlight& f, int i) {
-    SdlKit& kit = sdlKit();
+// Waits until the renderer has drawn the image `i`.
+void waitUntilDrawn(FramesInFlight& f, int i) {
     glClientWaitSync(f.drawn[i], 0, GL_TIMEOUT_IGNORED);
     glDeleteSync(f.drawn[i]);
     f.drawn[i] = nullptr;
+}
+
+// Shows the drawn image `i` in the window; the next frame's image is bound, and its work
+// begun, when this is called.
+void show(FramesInFlight& f, int i) {
+    SdlKit& kit = sdlKit();
     SDL_Surface* surface = windowImage(kit, f.width, f.height);
     if (surface == nullptr) {
         // The window was made another size (a window manager may do so): its frames are
@@ -198,7 +202,7 @@ void sdlHandOverFrame() {
     f.inFlight = f.target;
     f.target = (f.target + 1) % kImages;
     // The frame before is waited for first, so that the work begun next takes its place.
-    if (before >= 0) glClientWaitSync(f.drawn[before], 0, GL_TIMEOUT_IGNORED);
+    if (before >= 0) waitUntilDrawn(f, before);
     beginTarget(f);
     if (before >= 0) show(f, before);
 }
@@ -212,6 +216,7 @@ void sdlShowFrameInFlight() {
         return;
     }
     if (!f.on || f.inFlight < 0) return;
+    waitUntilDrawn(f, f.inFlight);
     show(f, f.inFlight);
     f.inFlight = -1;
 }
