@@ -204,7 +204,7 @@ def fault_case(args, name, missing, expected_status, site_text=None):
                 site.write(site_text)
         session.start_server()
         session.start_program()
-        dialog = session.wait_window("警告")
+        dialog = session.wait_window_settled("警告")
         # The dialog comes while the main window is still open, and the program waits.
         main_window = session.windows().get("Orbelune")
         check(main_window is not None, "the main window is not open while the warning shows")

@@ -215,6 +215,18 @@ class Session:
             return self.windows().get(name)
         return poll(mapped, timeout_s, what=f"the window '{name}'")
 
+    def wait_window_settled(self, name, timeout_s=60):
+        """The window once mapped and standing still: two readings 0.2 s apart agree. A
+        message box is placed and sized after it is first mapped."""
+        self.wait_window(name, timeout_s)
+
+        def still():
+            before = self.windows().get(name)
+            time.sleep(0.2)
+            after = self.windows().get(name)
+            return after if after is not None and after == before else None
+        return poll(still, timeout_s, what=f"the window '{name}' to stand still")
+
     def focus(self, wid):
         self.x("xdotool", "windowfocus", "--sync", wid)
 
