@@ -29,6 +29,8 @@
 // 7.78 ms); with it in a session of its own, as the kernel groups another program, no change.
 // With frames swapped, the drawing threads are the ones a frame waits for, and nothing is
 // changed.
+// On this machine the kernel mostly keeps the two drawing threads on one core whatever these
+// settings (docs/architecture.md, "Who gets the cores").
 #include "platform/frame_threads.h"
 
 #include <dirent.h>
@@ -68,17 +70,6 @@ int setRendererThreadsNice(int nice) {
     closedir(tasks);
     return set;
 }
-
-// The kernel's sched_attr, which the C library does not declare.
-struct SchedulingAttributes {
-    uint32_t size;
-    uint32_t policy;
-    uint64_t flags;
-    int32_t nice;
-    uint32_t priority;
-    uint64_t runtimeNs, deadlineNs, periodNs;
-    uint32_t utilisationMin, utilisationMax;
-};
 
 // Normal scheduling at the thread's own nice value, with slices of `sliceUs` (0: the system's).
 void setOwnSlice(int nice, int sliceUs) {

@@ -1,6 +1,20 @@
 // How the system shares the cores among the threads that make a frame (frame_threads.cpp).
 #pragma once
 
+#include <cstdint>
+
+// The kernel's sched_attr, which the C library does not declare (sched_setattr and
+// sched_getattr, Linux).
+struct SchedulingAttributes {
+    uint32_t size;
+    uint32_t policy;
+    uint64_t flags;
+    int32_t nice;
+    uint32_t priority;
+    uint64_t runtimeNs, deadlineNs, periodNs;
+    uint32_t utilisationMin, utilisationMax;
+};
+
 // The software renderer's drawing threads are set this many steps of nice behind the thread
 // that sorts the frames, while frames are in flight.
 constexpr int kRendererThreadNiceSteps = 5;

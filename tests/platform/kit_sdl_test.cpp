@@ -103,14 +103,7 @@ std::vector<int> rendererThreadNiceValues() {
 // The calling thread's time slice as the kernel reports it (sched_getattr's runtime), 0 where
 // it reports none.
 uint64_t ownTimeSliceNs() {
-    struct {
-        uint32_t size, policy;
-        uint64_t flags;
-        int32_t nice;
-        uint32_t priority;
-        uint64_t runtimeNs, deadlineNs, periodNs;
-        uint32_t utilisationMin, utilisationMax;
-    } attributes{};
+    SchedulingAttributes attributes{};
     if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return 0;
     return attributes.runtimeNs;
 }
