@@ -235,15 +235,21 @@ TEST(ObserverClock, StartOutsideTheRangeIsClampedToItsEnds) {
     EXPECT_EQ(late.hour * 60 + late.minute, 23 * 60 + 59);
 }
 
-// A site file of the test's own: CTest runs the tests of this file side by side.
-std::string writeSiteFile(const std::string& bytes) {
-    const std::string path = testing::TempDir() + "orbelune_site_" + std::to_string(::getpid()) + "_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
-}
+// A site file of the test's own (CTest runs the tests of this file side by side), removed
+// when it goes.
+struct SiteFile {
+    std::string path;
+    explicit SiteFile(const std::string& bytes)
+        : path(testing::TempDir() + "orbelune_site_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt") {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    ~SiteFile() { std::remove(path.c_str()); }
+    SiteFile(const SiteFile&) = delete;
+    SiteFile& operator=(const SiteFile&) = delete;
+};
 
 TEST(SiteFile, FieldsAreReadAsTheirLeadingNumbers) {
     struct {
@@ -268,7 +274,7 @@ TEST(SiteFile, FieldsAreReadAsTheirLeadingNumbers) {
     };
     for (const auto& c : cases) {
         ObserverClock clock{};
-        EXPECT_FALSE(readSiteFileFrom(clock, writeSiteFile(c.content).c_str())) << c.content;
+        EXPECT_FALSE(readSiteFileFrom(clock, SiteFile(c.content).path.c_str())) << c.content;
         initFromDateTime(clock, {2026, 12, 13, 21, 0, 0});
         EXPECT_NEAR(clock.latitudeDeg, c.latitudeDeg, 1e-9) << c.content;
         EXPECT_NEAR(clock.longitudeDeg, c.longitudeDeg, 1e-9) << c.content;
@@ -281,7 +287,7 @@ TEST(SiteFile, FieldsAreReadAsTheirLeadingNumbers) {
 TEST(SiteFile, MissingOrEmptyFileIsAFault) {
     ObserverClock clock{};
     EXPECT_TRUE(readSiteFileFrom(clock, (testing::TempDir() + "no_such_site.txt").c_str()));
-    EXPECT_TRUE(readSiteFileFrom(clock, writeSiteFile("").c_str()));
+    EXPECT_TRUE(readSiteFileFrom(clock, SiteFile("").path.c_str()));
     EXPECT_TRUE(readSiteFileFrom(clock, testing::TempDir().c_str()));  // a directory
 }
 
@@ -289,7 +295,7 @@ TEST(SiteFile, APlaceOffTheEarthIsAFault) {
     for (const char* content : {"95,139.7\n", "-90.5,0\n", "1e999,139.7\n", "35.681,1e999\n",
                                 "35.681,-2e400\n", "\xEF\xBB\xBF" "95,0\n"}) {
         ObserverClock clock{};
-        EXPECT_TRUE(readSiteFileFrom(clock, writeSiteFile(content).c_str())) << content;
+        EXPECT_TRUE(readSiteFileFrom(clock, SiteFile(content).path.c_str())) << content;
     }
 }
 

@@ -100,6 +100,8 @@ TEST(SkyTool, TheSiteFileOfTheWorkingDirectoryFollowsThePlanetariumsRules) {
             EXPECT_EQ(out, expected);
         }
     }
+    std::remove((directory + "/location.txt").c_str());
+    std::remove(directory.c_str());
 }
 
 }  // namespace
