@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,11 @@ void sdlTextReopenFont();
 // shapes need no blending, which saves the software renderer reading the frame under them.
 void sdlUseWhite(float& u, float& v, bool blend = true);
 
+// Shapes (sdl_shapes.cpp). Sets the target's pixels from (left, top) up to (right, bottom),
+// window pixels, to the colour, alpha included, just as the unblended quad of a filled
+// rectangle does. What was asked for before it is drawn first, so that it lies underneath.
+void sdlClearRect(float left, float top, float right, float bottom, SdlColour c);
+
 // Sphere impostors and 3D lines (sdl_spheres.cpp).
 bool sdlSpheresInit();
 void sdlSpheresShutdown();
@@ -206,6 +212,12 @@ void sdlHandOverFrame();
 // Shows the frame handed over last, once drawn; nothing when it is shown already. The first
 // call after a frame was swapped gives back the compiler's code and puts frames in flight.
 void sdlShowFrameInFlight();
+// Lays `picture` (rows of the window's pixels, blue, green, red, alpha; the bottom row first)
+// under the rectangle from (left, top) up to (right, bottom) of the frame being drawn, as the
+// frame is shown; the caller makes that rectangle transparent first. False, and nothing
+// kept, when the frame is drawn elsewhere than into an image in flight.
+bool sdlLayUnderFrame(int left, int top, int right, int bottom,
+                      std::shared_ptr<const std::vector<uint32_t>> picture);
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

@@ -13,6 +13,19 @@
 // one level apart, the rounding of blending into an image with its own alpha. Only a target
 // of the window's scale and without multisamples keeps one; on any other (the benchmark's
 // reference pictures), the 2D is drawn as it is asked for.
+//
+// Laid down by the renderer, the image is sampled in every pixel of its rectangle, on the
+// renderer's threads that every frame waits for: 0.4 to 0.6 ms a frame for the inset map in
+// the space view. A frame in flight (sdl_present.cpp) has its rectangle made transparent
+// instead, and the thread that shows it lays a copy of the picture under it, read back once
+// as it is kept. One benchmark process switching every 20 frames: the space view 0.26 to
+// 0.30 ms a frame sooner; by bench/compare_frames.sh the space view -0.02, -0.22 and -0.28 ms,
+// the ground view -0.24, top speed +0.17, -0.20 and -0.06 (runs of 40 and 60 turns). What is
+// drawn over the picture must blend over it (text, images with their alpha, shapes): one
+// layer so drawn gets the same bytes either way, and of the benchmark's window frames 2
+// channel values differ by one level, where two images of the map overlap.
+#include <utility>
+
 #include "platform/kit.h"
 #include "platform/sdl_internal.h"
 
@@ -40,6 +53,8 @@ struct KeptState {
     GLint uCorners = -1, uPicture = -1;
     int left = 0, top = 0, right = 0, bottom = 0;  // window pixels
     bool kept = false;     // the image holds the picture of that rectangle
+    // The picture in the window's byte order, the bottom row first, to lay under a frame.
+    std::shared_ptr<const std::vector<uint32_t>> copy;
     bool keeping = false;  // drawing into the image, until kitEndKeptPicture
     GLint drawnInto = 0;   // the framebuffer to go back to
 };
@@ -101,10 +116,16 @@ bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx) {
         return false;
     sdlFlush();
     if (s.kept && s.left == leftPx && s.top == topPx && s.right == rightPx && s.bottom == bottomPx) {
-        layDown(s);
+        if (sdlLayUnderFrame(s.left, s.top, s.right, s.bottom, s.copy)) {
+            sdlClearRect(static_cast<float>(s.left), static_cast<float>(s.top), static_cast<float>(s.right),
+                         static_cast<float>(s.bottom), SdlColour{0, 0, 0, 0});
+        } else {
+            layDown(s);
+        }
         return true;
     }
     s.kept = false;
+    s.copy = nullptr;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.drawnInto);
     if (!makeImage(s, rightPx - leftPx, bottomPx - topPx)) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.drawnInto));
@@ -131,6 +152,18 @@ void kitEndKeptPicture() {
     sdlFlush();
     s.keeping = false;
     s.kept = true;
+    auto copy = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(s.right - s.left) *
+                                                        static_cast<std::size_t>(s.bottom - s.top));
+    // Read in the image's own order (red first) and put in the window's here: asked for in the
+    // window's order, the driver took a slower road, and the start-up's first frame came 20 to
+    // 30 ms later (five starts of each build in turns).
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, s.right - s.left, s.bottom - s.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
+    for (uint32_t& p : *copy) {
+        const uint32_t red = p & 0xffu, blue = (p >> 16) & 0xffu;
+        p = (p & 0xff00ff00u) | red << 16 | blue;
+    }
+    s.copy = std::move(copy);
     kit.originXPx = 0;
     kit.originYPx = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.drawnInto));

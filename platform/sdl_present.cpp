@@ -29,10 +29,17 @@
 //
 // While frames are in flight the renderer's threads yield to the thread that sorts the
 // frames (frame_threads.cpp).
+//
+// A kept picture (sdl_kept.cpp) is laid under a frame in flight by this thread as the frame
+// is shown, not drawn by the renderer: its rectangle is left transparent in the frame, and
+// what is drawn over it there blends over nothing. On the renderer's threads, which every
+// frame waits for while this thread has time to spare, laying the inset map's 300 x 300
+// image cost 0.4 to 0.6 ms a frame, its sampling alone about 0.4.
 #include <cstring>
 
 #include "platform/compiler_code.h"
 #include "platform/frame_threads.h"
+#include "platform/kept_under.h"
 #include "platform/sdl_internal.h"
 
 namespace {
@@ -49,6 +56,11 @@ struct FramesInFlight {
     GLsync drawn[kImages] = {};
     int target = 0;     // the image the frame is drawn into
     int inFlight = -1;  // the image of a frame handed over and not yet shown; -1: none
+    // A kept picture to lay under each image's rectangle as it is shown.
+    struct Underlay {
+        std::shared_ptr<const std::vector<uint32_t>> picture;  // none: nothing to lay
+        int left = 0, top = 0, right = 0, bottom = 0;
+    } under[kImages];
 };
 
 FramesInFlight& frames() {
@@ -100,7 +112,8 @@ SDL_Surface* windowImage(const SdlKit& kit, int width, int height) {
 
 // Binds the image of the next frame and begins the renderer's next piece of work with its
 // clear (the frame clears it again as it begins).
-void beginTarget(const FramesInFlight& f) {
+void beginTarget(FramesInFlight& f) {
+    f.under[f.target] = {};
     glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[f.target]);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -113,6 +126,16 @@ void waitUntilDrawn(FramesInFlight& f, int i) {
     glClientWaitSync(f.drawn[i], 0, GL_TIMEOUT_IGNORED);
     glDeleteSync(f.drawn[i]);
     f.drawn[i] = nullptr;
+}
+
+// Lays the kept picture under its rectangle of the frame read into the window's image.
+void layUnder(const FramesInFlight::Underlay& u, SDL_Surface* surface) {
+    if (u.picture == nullptr) return;
+    const int width = u.right - u.left;
+    for (int y = u.top; y < u.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        layKeptUnder(row + u.left, u.picture->data() + static_cast<std::size_t>(u.bottom - 1 - y) * width, width);
+    }
 }
 
 // Shows the drawn image `i` in the window; the next frame's image is bound, and its work
@@ -136,6 +159,7 @@ void show(FramesInFlight& f, int i) {
     glReadPixels(0, 0, f.width, f.height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
     glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer[f.target]);
+    layUnder(f.under[i], surface);
     SDL_UpdateWindowSurface(kit.window);
 }
 
@@ -175,6 +199,20 @@ void start(FramesInFlight& f) {
 }
 
 }  // namespace
+
+bool sdlLayUnderFrame(int left, int top, int right, int bottom,
+                      std::shared_ptr<const std::vector<uint32_t>> picture) {
+    FramesInFlight& f = frames();
+    if (!f.on || picture == nullptr ||
+        picture->size() != static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top) ||
+        left < 0 || top < 0 || right > f.width || bottom > f.height)
+        return false;
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    if (static_cast<GLuint>(drawingInto) != f.framebuffer[f.target]) return false;
+    f.under[f.target] = {std::move(picture), left, top, right, bottom};
+    return true;
+}
 
 void sdlFramesInFlightShutdown() {
     if (frames().on) favourSortingThread(false);

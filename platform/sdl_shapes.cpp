@@ -26,10 +26,9 @@ int segmentsFor(float radius) {
 // rectangle narrower or lower than a renderer tile stays a quad in the 2D batch.
 constexpr float kClearedRectPx = static_cast<float>(kSdlRendererTilePx);
 
-// Sets the target's pixels from (left, top) up to (right, bottom) to the colour, alpha
-// included, just as the unblended quad of a filled rectangle does. What was asked for before
-// it is drawn first, so that it lies underneath.
-void clearRect(float left, float top, float right, float bottom, SdlColour c) {
+}  // namespace
+
+void sdlClearRect(float left, float top, float right, float bottom, SdlColour c) {
     sdlFlush();
     const SdlKit& kit = sdlKit();
     const int scale = kit.pixelScale;
@@ -42,8 +41,6 @@ void clearRect(float left, float top, float right, float bottom, SdlColour c) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-}  // namespace
-
 // The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the
 // outline is the one-pixel border inside it.
 void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool filled) {
@@ -53,7 +50,7 @@ void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool f
     if (right <= left || bottom <= top) return;
     const SdlColour c = unpackColour(colour);
     if (filled && right - left >= kClearedRectPx && bottom - top >= kClearedRectPx) {
-        clearRect(left, top, right, bottom, c);
+        sdlClearRect(left, top, right, bottom, c);
         return;
     }
     float u = 0.0f, v = 0.0f;

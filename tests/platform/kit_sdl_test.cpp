@@ -342,6 +342,59 @@ TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
     EXPECT_TRUE(laid);
 }
 
+// With frames in flight, the thread that shows a frame lays the kept picture under it: the
+// window shows the same bytes as the renderer laying the picture down, with an image and text
+// blended over it and what lay there before covered.
+TEST_F(KitSdl, AKeptPictureUnderAFrameInFlightShowsAsTheRendererLaysItDown) {
+    kitPresent();
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
+    const int moon = kitLoadImage((kAsset + "moon.png").c_str());
+    ASSERT_GE(moon, 0);
+    const auto draw = [&] {
+        kitClearScreen();
+        kitDrawRect(550, 250, 900, 520, kitColour(255, 0, 0), true);
+        if (!kitLayKeptPicture(600, 300, 860, 480)) {
+            kitDrawRect(600, 300, 860, 480, kitColour(20, 30, 60), true);
+            kitDrawRect(600, 300, 860, 480, kitColour(0, 160, 200), false);
+            kitDrawCircle(730, 390, 40, kitColour(120, 120, 120), false, 1);
+            kitEndKeptPicture();
+        }
+        kitDrawImage(762, 380, moon, true);  // across the orbit
+        kitDrawText(610, 450, kitColour(255, 255, 255), "月と地球");
+    };
+    draw();  // keeps the picture
+    kitPresent();
+    draw();  // lays it under the frame
+    kitPresent();
+    kitFinishPresent();
+    SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
+    ASSERT_NE(window, nullptr);
+    std::vector<uint8_t> shown(static_cast<std::size_t>(1152 * 648 * 3));
+    for (int y = 0; y < 648; ++y) {
+        for (int x = 0; x < 1152; ++x) {
+            uint32_t p = 0;
+            std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+            uint8_t* rgb = &shown[static_cast<std::size_t>((y * 1152 + x) * 3)];
+            rgb[0] = static_cast<uint8_t>(p >> 16);
+            rgb[1] = static_cast<uint8_t>(p >> 8);
+            rgb[2] = static_cast<uint8_t>(p);
+        }
+    }
+    std::vector<uint8_t> laidDown(shown.size());
+    ASSERT_TRUE(kitBeginOffscreen(1, 0));
+    draw();
+    ASSERT_TRUE(kitEndOffscreen(laidDown.data()));
+    EXPECT_EQ(shown, laidDown);
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = &shown[static_cast<std::size_t>((y * 1152 + x) * 3)];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(650, 310), (Rgb{20, 30, 60}));  // the picture's ground, over the red
+    EXPECT_EQ(at(599, 350), (Rgb{255, 0, 0}));
+    EXPECT_NE(at(765, 383), (Rgb{20, 30, 60}));  // the moon's image, over the ground
+}
+
 TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
     const int moon = kitLoadImage((kAsset + "moon.png").c_str());
     const int on = kitLoadImage((kAsset + "on.png").c_str());
