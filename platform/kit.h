@@ -117,17 +117,20 @@ void kitDrawText16(int xPx, int yPx, uint32_t colour, const char16_t* text);
 void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...)
     __attribute__((format(printf, 4, 5)));
 
-// A kept picture: 2D that looks the same in every frame (the inset map's ground, outline and
-// orbits), drawn once into an image and laid down whole in later frames, which costs a
-// software renderer less than its thin shapes. kitLayKeptPicture lays down the picture kept
-// for the rectangle from (leftPx, topPx) up to (rightPx, bottomPx), replacing what lies
-// there, and returns true. Without one (the first frame, another rectangle) it returns false,
-// and the 2D drawn from then up to kitEndKeptPicture is kept and laid down there; that 2D
-// must cover the whole rectangle, and only 2D may be drawn in between. On a target of another
-// scale or with multisamples nothing is kept and the 2D is drawn as asked. What is drawn over
-// a laid picture blends over it (text, images with their alpha, shapes of opaque colours): a
-// frame in flight lays the picture under its transparent rectangle as it is shown.
-bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx);
+// A kept picture: 2D that looks the same frame after frame (the inset map's ground, outline
+// and orbits; the toolbar while its buttons stay as they are), drawn once into an image and
+// laid down whole in later frames, which costs a software renderer less than its thin shapes
+// and its many small images. kitLayKeptPicture lays down the picture kept for the rectangle
+// from (leftPx, topPx) up to (rightPx, bottomPx) with the same `look` (a number the caller
+// changes whenever the 2D would come out otherwise), replacing what lies there, and returns
+// true. Without one (the first frame, another rectangle or look) it returns false, and the
+// 2D drawn from then up to kitEndKeptPicture is kept and laid down there; that 2D must cover
+// the whole rectangle, and only 2D may be drawn in between. A few rectangles are kept at a
+// time. On a target of another scale or with multisamples nothing is kept and the 2D is
+// drawn as asked. What is drawn over a laid picture blends over it (text, images with their
+// alpha, shapes of opaque colours): a frame in flight lays the picture under its transparent
+// rectangle as it is shown.
+bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_t look);
 void kitEndKeptPicture();
 
 // ---- Camera (left-handed world frame: x south, y zenith, z east) --------------------------

@@ -1,5 +1,7 @@
-// The kept picture of the window kit: 2D that looks the same in every frame, drawn once into
-// an image of its rectangle and then laid down whole, unblended, in each later frame.
+// The kept pictures of the window kit: 2D that looks the same frame after frame, drawn once
+// into an image of its rectangle and then laid down whole, unblended, in each later frame;
+// drawn again when the caller gives the rectangle another look (the toolbar, whose buttons
+// change).
 //
 // A software renderer pays for every triangle of a thin shape in every frame, and twice for
 // each 4 x 4 block of pixels along a thin band, since both triangles of a band's quad cross
@@ -24,6 +26,10 @@
 // drawn over the picture must blend over it (text, images with their alpha, shapes): one
 // layer so drawn gets the same bytes either way, and of the benchmark's window frames 2
 // channel values differ by one level, where two images of the map overlap.
+//
+// The toolbar, eight small images and their labels, kept and laid under in the same way:
+// 0.04 to 0.14 ms a frame sooner than drawn (six runs in turns, space view, ground view and
+// top speed).
 #include <utility>
 
 #include "platform/kit.h"
@@ -48,15 +54,28 @@ out vec4 fragColour;
 void main() { fragColour = texture(uPicture, vUv); }
 )";
 
-struct KeptState {
-    GLuint program = 0, vao = 0, texture = 0, fbo = 0;
-    GLint uCorners = -1, uPicture = -1;
+// One kept picture: its rectangle, its look and its image.
+struct Picture {
+    GLuint texture = 0, fbo = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // window pixels
-    bool kept = false;     // the image holds the picture of that rectangle
+    uint32_t look = 0;
+    bool kept = false;  // the image holds the picture of that rectangle and look
     // The picture in the window's byte order, the bottom row first, to lay under a frame.
     std::shared_ptr<const std::vector<uint32_t>> copy;
-    bool keeping = false;  // drawing into the image, until kitEndKeptPicture
-    GLint drawnInto = 0;   // the framebuffer to go back to
+};
+
+// A few pictures at a time (the inset map and the toolbar); a rectangle not among them takes
+// the place of the one laid longest ago.
+constexpr int kPictures = 4;
+
+struct KeptState {
+    GLuint program = 0, vao = 0;
+    GLint uCorners = -1, uPicture = -1;
+    Picture pictures[kPictures];
+    uint64_t laidAt[kPictures] = {};  // the count of lays when each was last laid or kept
+    uint64_t lays = 0;
+    Picture* keeping = nullptr;  // drawing into this picture's image, until kitEndKeptPicture
+    GLint drawnInto = 0;         // the framebuffer to go back to
 };
 
 KeptState& kept() {
@@ -64,7 +83,19 @@ KeptState& kept() {
     return s;
 }
 
-bool makeImage(KeptState& s, int width, int height) {
+// The picture of the rectangle, or the one to make there: the rectangle's, else an unused
+// one, else the one laid longest ago.
+int pictureFor(const KeptState& s, int left, int top, int right, int bottom) {
+    int chosen = 0;
+    for (int i = 0; i < kPictures; ++i) {
+        const Picture& p = s.pictures[i];
+        if (p.texture != 0 && p.left == left && p.top == top && p.right == right && p.bottom == bottom) return i;
+        if (s.laidAt[i] < s.laidAt[chosen]) chosen = i;
+    }
+    return chosen;
+}
+
+bool makeImage(KeptState& s, Picture& p, int width, int height) {
     if (s.program == 0) {
         s.program = sdlBuildProgram("kept picture", kVertexSource, kFragmentSource);
         sdlReleaseShaderCompiler();
@@ -72,70 +103,81 @@ bool makeImage(KeptState& s, int width, int height) {
         s.uCorners = glGetUniformLocation(s.program, "uCorners");
         s.uPicture = glGetUniformLocation(s.program, "uPicture");
         glGenVertexArrays(1, &s.vao);
-        glGenTextures(1, &s.texture);
-        glGenFramebuffers(1, &s.fbo);
     }
-    glBindTexture(GL_TEXTURE_2D, s.texture);
+    if (p.texture == 0) {
+        glGenTextures(1, &p.texture);
+        glGenFramebuffers(1, &p.fbo);
+    }
+    glBindTexture(GL_TEXTURE_2D, p.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.texture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.texture, 0);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 // Lays the image over its rectangle of the target, alpha included, replacing what lies there.
-void layDown(const KeptState& s) {
+void layDown(const KeptState& s, const Picture& p) {
     const SdlKit& kit = sdlKit();
     const float width = static_cast<float>(kit.targetWidth), height = static_cast<float>(kit.targetHeight);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(s.program);
-    glUniform4f(s.uCorners, 2.0f * static_cast<float>(s.left) / width - 1.0f,
-                1.0f - 2.0f * static_cast<float>(s.bottom) / height, 2.0f * static_cast<float>(s.right) / width - 1.0f,
-                1.0f - 2.0f * static_cast<float>(s.top) / height);
+    glUniform4f(s.uCorners, 2.0f * static_cast<float>(p.left) / width - 1.0f,
+                1.0f - 2.0f * static_cast<float>(p.bottom) / height, 2.0f * static_cast<float>(p.right) / width - 1.0f,
+                1.0f - 2.0f * static_cast<float>(p.top) / height);
     glUniform1i(s.uPicture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
     glBindVertexArray(s.vao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }
 
+// Lays the picture on a frame in flight by the thread that shows it, else by the renderer.
+void lay(const KeptState& s, const Picture& p) {
+    if (sdlLayUnderFrame(p.left, p.top, p.right, p.bottom, p.copy)) {
+        sdlClearRect(static_cast<float>(p.left), static_cast<float>(p.top), static_cast<float>(p.right),
+                     static_cast<float>(p.bottom), SdlColour{0, 0, 0, 0});
+    } else {
+        layDown(s, p);
+    }
+}
+
 }  // namespace
 
-bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx) {
+bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_t look) {
     SdlKit& kit = sdlKit();
     KeptState& s = kept();
-    s.keeping = false;
+    s.keeping = nullptr;
     if (!kit.open || kit.pixelScale != 1 || kit.targetSamples != 0 || rightPx <= leftPx || bottomPx <= topPx)
         return false;
     sdlFlush();
-    if (s.kept && s.left == leftPx && s.top == topPx && s.right == rightPx && s.bottom == bottomPx) {
-        if (sdlLayUnderFrame(s.left, s.top, s.right, s.bottom, s.copy)) {
-            sdlClearRect(static_cast<float>(s.left), static_cast<float>(s.top), static_cast<float>(s.right),
-                         static_cast<float>(s.bottom), SdlColour{0, 0, 0, 0});
-        } else {
-            layDown(s);
-        }
+    const int i = pictureFor(s, leftPx, topPx, rightPx, bottomPx);
+    Picture& p = s.pictures[i];
+    s.laidAt[i] = ++s.lays;
+    if (p.kept && p.look == look && p.left == leftPx && p.top == topPx && p.right == rightPx && p.bottom == bottomPx) {
+        lay(s, p);
         return true;
     }
-    s.kept = false;
-    s.copy = nullptr;
+    p.kept = false;
+    p.copy = nullptr;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.drawnInto);
-    if (!makeImage(s, rightPx - leftPx, bottomPx - topPx)) {
+    if (!makeImage(s, p, rightPx - leftPx, bottomPx - topPx)) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.drawnInto));
         return false;
     }
-    s.left = leftPx;
-    s.top = topPx;
-    s.right = rightPx;
-    s.bottom = bottomPx;
-    s.keeping = true;
+    p.left = leftPx;
+    p.top = topPx;
+    p.right = rightPx;
+    p.bottom = bottomPx;
+    p.look = look;
+    s.keeping = &p;
     // The image's lower-left pixel is the target's pixel (left, targetHeight - bottom).
     kit.originXPx = leftPx;
     kit.originYPx = kit.targetHeight - bottomPx;
@@ -148,34 +190,37 @@ bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx) {
 void kitEndKeptPicture() {
     SdlKit& kit = sdlKit();
     KeptState& s = kept();
-    if (!s.keeping) return;
+    if (s.keeping == nullptr) return;
+    Picture& p = *s.keeping;
     sdlFlush();
-    s.keeping = false;
-    s.kept = true;
-    auto copy = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(s.right - s.left) *
-                                                        static_cast<std::size_t>(s.bottom - s.top));
+    s.keeping = nullptr;
+    p.kept = true;
+    auto copy = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(p.right - p.left) *
+                                                        static_cast<std::size_t>(p.bottom - p.top));
     // Read in the image's own order (red first) and put in the window's here: asked for in the
     // window's order, the driver took a slower road, and the start-up's first frame came 20 to
     // 30 ms later (five starts of each build in turns).
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, s.right - s.left, s.bottom - s.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
-    for (uint32_t& p : *copy) {
-        const uint32_t red = p & 0xffu, blue = (p >> 16) & 0xffu;
-        p = (p & 0xff00ff00u) | red << 16 | blue;
+    glReadPixels(0, 0, p.right - p.left, p.bottom - p.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
+    for (uint32_t& pixel : *copy) {
+        const uint32_t red = pixel & 0xffu, blue = (pixel >> 16) & 0xffu;
+        pixel = (pixel & 0xff00ff00u) | red << 16 | blue;
     }
-    s.copy = std::move(copy);
+    p.copy = std::move(copy);
     kit.originXPx = 0;
     kit.originYPx = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.drawnInto));
     glViewport(0, 0, kit.targetWidth, kit.targetHeight);
-    layDown(s);
+    layDown(s, p);
 }
 
 void sdlKeptShutdown() {
     KeptState& s = kept();
     if (s.program != 0) glDeleteProgram(s.program);
     if (s.vao != 0) glDeleteVertexArrays(1, &s.vao);
-    if (s.texture != 0) glDeleteTextures(1, &s.texture);
-    if (s.fbo != 0) glDeleteFramebuffers(1, &s.fbo);
+    for (Picture& p : s.pictures) {
+        if (p.texture != 0) glDeleteTextures(1, &p.texture);
+        if (p.fbo != 0) glDeleteFramebuffers(1, &p.fbo);
+    }
     s = KeptState{};
 }

@@ -56,11 +56,12 @@ struct FramesInFlight {
     GLsync drawn[kImages] = {};
     int target = 0;     // the image the frame is drawn into
     int inFlight = -1;  // the image of a frame handed over and not yet shown; -1: none
-    // A kept picture to lay under each image's rectangle as it is shown.
+    // The kept pictures to lay under each image as it is shown.
     struct Underlay {
-        std::shared_ptr<const std::vector<uint32_t>> picture;  // none: nothing to lay
+        std::shared_ptr<const std::vector<uint32_t>> picture;
         int left = 0, top = 0, right = 0, bottom = 0;
-    } under[kImages];
+    };
+    std::vector<Underlay> under[kImages];
 };
 
 FramesInFlight& frames() {
@@ -113,7 +114,7 @@ SDL_Surface* windowImage(const SdlKit& kit, int width, int height) {
 // Binds the image of the next frame and begins the renderer's next piece of work with its
 // clear (the frame clears it again as it begins).
 void beginTarget(FramesInFlight& f) {
-    f.under[f.target] = {};
+    f.under[f.target].clear();
     glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer[f.target]);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -130,7 +131,6 @@ void waitUntilDrawn(FramesInFlight& f, int i) {
 
 // Lays the kept picture under its rectangle of the frame read into the window's image.
 void layUnder(const FramesInFlight::Underlay& u, SDL_Surface* surface) {
-    if (u.picture == nullptr) return;
     const int width = u.right - u.left;
     for (int y = u.top; y < u.bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -159,7 +159,7 @@ void show(FramesInFlight& f, int i) {
     glReadPixels(0, 0, f.width, f.height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
     glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer[f.target]);
-    layUnder(f.under[i], surface);
+    for (const FramesInFlight::Underlay& u : f.under[i]) layUnder(u, surface);
     SDL_UpdateWindowSurface(kit.window);
 }
 
@@ -210,7 +210,7 @@ bool sdlLayUnderFrame(int left, int top, int right, int bottom,
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
     if (static_cast<GLuint>(drawingInto) != f.framebuffer[f.target]) return false;
-    f.under[f.target] = {std::move(picture), left, top, right, bottom};
+    f.under[f.target].push_back({std::move(picture), left, top, right, bottom});
     return true;
 }
 

@@ -21,7 +21,7 @@ void drawOrbitCircle(int radiusPx) {
 }  // namespace
 
 void drawInsetGround(const BodyRecord planets[7]) {
-    if (kitLayKeptPicture(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx)) return;
+    if (kitLayKeptPicture(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, 0)) return;
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 0, 0), true);
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 160, 200), false);
     drawOrbitCircle(kEarthCircleRadiusPx);

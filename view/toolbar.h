@@ -10,6 +10,7 @@ constexpr int kToolbarButtonCount = 8;
 constexpr int kToolbarLeftPx = 768;
 constexpr int kToolbarRightPx = 1151;
 constexpr int kToolbarButtonWidthPx = 48;
+constexpr int kToolbarButtonHeightPx = 20;
 constexpr int kToolbarRepeatMs = 200;
 constexpr int kResetButton = 7;
 

@@ -305,7 +305,7 @@ TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
         EXPECT_TRUE(kitBeginOffscreen(scale, 0));
         kitClearScreen();
         kitDrawRect(650, 50, 950, 300, kitColour(255, 0, 0), true);
-        laid = keep && kitLayKeptPicture(700, 100, 900, 260);
+        laid = keep && kitLayKeptPicture(700, 100, 900, 260, 0);
         if (!laid) {
             drawMap();
             if (keep) kitEndKeptPicture();
@@ -342,19 +342,22 @@ TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
     EXPECT_TRUE(laid);
 }
 
-// With frames in flight, the thread that shows a frame lays the kept picture under it: the
-// window shows the same bytes as the renderer laying the picture down, with an image and text
-// blended over it and what lay there before covered.
-TEST_F(KitSdl, AKeptPictureUnderAFrameInFlightShowsAsTheRendererLaysItDown) {
+// With frames in flight, the thread that shows a frame lays the kept pictures under it: the
+// window shows the same bytes as the renderer laying them down, with an image and text
+// blended over them and what lay there before covered. A picture of another look is kept
+// anew.
+TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
     kitPresent();
     kitFinishPresent();
     if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
     const int moon = kitLoadImage((kAsset + "moon.png").c_str());
     ASSERT_GE(moon, 0);
-    const auto draw = [&] {
+    bool keptAnew = false;
+    const auto draw = [&](uint32_t stripLook) {
         kitClearScreen();
-        kitDrawRect(550, 250, 900, 520, kitColour(255, 0, 0), true);
-        if (!kitLayKeptPicture(600, 300, 860, 480)) {
+        kitDrawRect(550, 250, 900, 600, kitColour(255, 0, 0), true);
+        keptAnew = false;
+        if (!kitLayKeptPicture(600, 300, 860, 480, 0)) {
             kitDrawRect(600, 300, 860, 480, kitColour(20, 30, 60), true);
             kitDrawRect(600, 300, 860, 480, kitColour(0, 160, 200), false);
             kitDrawCircle(730, 390, 40, kitColour(120, 120, 120), false, 1);
@@ -362,30 +365,44 @@ TEST_F(KitSdl, AKeptPictureUnderAFrameInFlightShowsAsTheRendererLaysItDown) {
         }
         kitDrawImage(762, 380, moon, true);  // across the orbit
         kitDrawText(610, 450, kitColour(255, 255, 255), "月と地球");
+        if (!kitLayKeptPicture(600, 560, 860, 580, stripLook)) {
+            keptAnew = true;
+            kitDrawRect(600, 560, 860, 580, kitColour(stripLook == 1 ? 200 : 90, 200, 200), true);
+            kitDrawText(610, 562, kitColour(0, 0, 0), "軌道");
+            kitEndKeptPicture();
+        }
     };
-    draw();  // keeps the picture
+    const auto window = [] {
+        SDL_Surface* surface = SDL_GetWindowSurface(sdlKit().window);
+        std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
+        if (surface == nullptr) return rgb;
+        for (int y = 0; y < 648; ++y) {
+            for (int x = 0; x < 1152; ++x) {
+                uint32_t p = 0;
+                std::memcpy(&p, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+                uint8_t* out = &rgb[static_cast<std::size_t>((y * 1152 + x) * 3)];
+                out[0] = static_cast<uint8_t>(p >> 16);
+                out[1] = static_cast<uint8_t>(p >> 8);
+                out[2] = static_cast<uint8_t>(p);
+            }
+        }
+        return rgb;
+    };
+    const auto laidDown = [&](uint32_t stripLook) {
+        std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
+        EXPECT_TRUE(kitBeginOffscreen(1, 0));
+        draw(stripLook);
+        EXPECT_TRUE(kitEndOffscreen(rgb.data()));
+        return rgb;
+    };
+    draw(1);  // keeps both pictures
     kitPresent();
-    draw();  // lays it under the frame
+    draw(1);  // lays both under the frame
+    EXPECT_FALSE(keptAnew);
     kitPresent();
     kitFinishPresent();
-    SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
-    ASSERT_NE(window, nullptr);
-    std::vector<uint8_t> shown(static_cast<std::size_t>(1152 * 648 * 3));
-    for (int y = 0; y < 648; ++y) {
-        for (int x = 0; x < 1152; ++x) {
-            uint32_t p = 0;
-            std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
-            uint8_t* rgb = &shown[static_cast<std::size_t>((y * 1152 + x) * 3)];
-            rgb[0] = static_cast<uint8_t>(p >> 16);
-            rgb[1] = static_cast<uint8_t>(p >> 8);
-            rgb[2] = static_cast<uint8_t>(p);
-        }
-    }
-    std::vector<uint8_t> laidDown(shown.size());
-    ASSERT_TRUE(kitBeginOffscreen(1, 0));
-    draw();
-    ASSERT_TRUE(kitEndOffscreen(laidDown.data()));
-    EXPECT_EQ(shown, laidDown);
+    const std::vector<uint8_t> shown = window();
+    EXPECT_EQ(shown, laidDown(1));
     const auto at = [&](int x, int y) {
         const uint8_t* p = &shown[static_cast<std::size_t>((y * 1152 + x) * 3)];
         return Rgb{p[0], p[1], p[2]};
@@ -393,6 +410,17 @@ TEST_F(KitSdl, AKeptPictureUnderAFrameInFlightShowsAsTheRendererLaysItDown) {
     EXPECT_EQ(at(650, 310), (Rgb{20, 30, 60}));  // the picture's ground, over the red
     EXPECT_EQ(at(599, 350), (Rgb{255, 0, 0}));
     EXPECT_NE(at(765, 383), (Rgb{20, 30, 60}));  // the moon's image, over the ground
+    EXPECT_EQ(at(850, 575), (Rgb{200, 200, 200}));  // the strip
+
+    draw(2);  // another look: kept anew
+    EXPECT_TRUE(keptAnew);
+    kitPresent();
+    draw(2);
+    kitPresent();
+    kitFinishPresent();
+    const std::vector<uint8_t> again = window();
+    EXPECT_EQ(again, laidDown(2));
+    EXPECT_EQ(again[static_cast<std::size_t>((575 * 1152 + 850) * 3)], 90);
 }
 
 TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
