@@ -424,12 +424,27 @@ void kitGetKeyStates(uint8_t keys[256]) {
 
 int kitGetWheelNotches() { return wheelTake(sdlKit().wheel); }
 
+void sdlMarkDrawn(float x1, float y1, float x2, float y2) {
+    SdlKit& kit = sdlKit();
+    kit.drawnX1 = std::min(kit.drawnX1, x1);
+    kit.drawnY1 = std::min(kit.drawnY1, y1);
+    kit.drawnX2 = std::max(kit.drawnX2, x2);
+    kit.drawnY2 = std::max(kit.drawnY2, y2);
+}
+
+void sdlMarkDrawnEverywhere() { sdlMarkDrawn(-1e9f, -1e9f, 1e9f, 1e9f); }
+
 void kitClearScreen() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlFlush();
+    kit.drawnX1 = kit.drawnY1 = 1e9f;
+    kit.drawnX2 = kit.drawnY2 = -1e9f;
+    // Alpha 0 where the window shows none and kept pictures may be laid under the frame
+    // (sdl_kept.cpp); the colours drawn are the same either way.
     glDepthMask(GL_TRUE);
-    glClearColor(kit.settings.background[0], kit.settings.background[1], kit.settings.background[2], 1.0f);
+    glClearColor(kit.settings.background[0], kit.settings.background[1], kit.settings.background[2],
+                 sdlFrameClearAlpha());
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -191,10 +191,10 @@ void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
 void sdlFlatUseBands() { useManner(0, false, false, true, true); }
 
 void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFlatVertex& c) {
-    if (sdlKit().flatHeld) {
-        sdlMarkHeldFlat(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
-                        std::max({a.y, b.y, c.y}));
-    }
+    const float x1 = std::min({a.x, b.x, c.x}), y1 = std::min({a.y, b.y, c.y});
+    const float x2 = std::max({a.x, b.x, c.x}), y2 = std::max({a.y, b.y, c.y});
+    if (sdlKit().flatHeld) sdlMarkHeldFlat(x1, y1, x2, y2);
+    sdlMarkDrawn(x1 - 1.0f, y1 - 1.0f, x2 + 1.0f, y2 + 1.0f);
     std::vector<SdlFlatVertex>& v = flat().vertices;
     v.push_back(a);
     v.push_back(b);

@@ -80,9 +80,19 @@ struct SdlKit {
     // the target's own positions (a cleared rectangle).
     int originXPx = 0;
     int originYPx = 0;
+    // The window pixels drawn on since the frame was cleared, as one box from (drawnX1,
+    // drawnY1) up to (drawnX2, drawnY2), at least as large as what was drawn; empty when
+    // drawnX1 > drawnX2. A kept picture laid under a frame in flight clears only this part of
+    // its rectangle (sdl_kept.cpp).
+    float drawnX1 = 1e9f, drawnY1 = 1e9f, drawnX2 = -1e9f, drawnY2 = -1e9f;
 };
 
 SdlKit& sdlKit();
+
+// Adds the window pixels from (x1, y1) to (x2, y2) to what the frame has drawn on.
+void sdlMarkDrawn(float x1, float y1, float x2, float y2);
+// The whole window drawn on: for what cannot be placed (a shape reaching behind the eye).
+void sdlMarkDrawnEverywhere();
 
 // Draws whatever batch is pending (spheres, lines or 2D quads), keeping the call order.
 void sdlFlush();
@@ -214,10 +224,15 @@ void sdlHandOverFrame();
 void sdlShowFrameInFlight();
 // Lays `picture` (rows of the window's pixels, blue, green, red, alpha; the bottom row first)
 // under the rectangle from (left, top) up to (right, bottom) of the frame being drawn, as the
-// frame is shown; the caller makes that rectangle transparent first. False, and nothing
-// kept, when the frame is drawn elsewhere than into an image in flight.
+// frame is shown; the caller clears what was drawn there to the background with alpha 0
+// first. False, and nothing kept, when the frame is drawn elsewhere than into an image in
+// flight, or its window keeps alpha.
 bool sdlLayUnderFrame(int left, int top, int right, int bottom,
                       std::shared_ptr<const std::vector<uint32_t>> picture);
+// The alpha a frame is cleared to: 0 for a frame in flight whose window ignores alpha, so
+// that a rectangle nothing was drawn on is the background over nothing, ready to take a
+// kept picture under it; 1 otherwise.
+float sdlFrameClearAlpha();
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

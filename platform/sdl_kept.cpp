@@ -27,9 +27,21 @@
 // layer so drawn gets the same bytes either way, and of the benchmark's window frames 2
 // channel values differ by one level, where two images of the map overlap.
 //
+// Only what the frame has drawn on the rectangle before the picture is laid needs clearing
+// (SdlKit::drawnX1 and the rest, a box around all the frame's shapes so far): a frame in
+// flight whose window shows no alpha is cleared to the background with alpha 0, so that the
+// rest of the rectangle already is the background over nothing, and the showing thread takes
+// the background that shows through the frame out again as it lays the picture in its place
+// (kept_under.cpp). In the space view the map's clear shrinks from 300 x 300 pixels to the
+// strip the sky sphere reaches into: -0.08, -0.21 and -0.09 ms a frame by
+// bench/compare_frames.sh, top speed -0.12, the ground view, where the sky fills the window,
+// -0.01.
+//
 // The toolbar, eight small images and their labels, kept and laid under in the same way:
 // 0.04 to 0.14 ms a frame sooner than drawn (six runs in turns, space view, ground view and
 // top speed).
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/kit.h"
@@ -137,16 +149,28 @@ void layDown(const KeptState& s, const Picture& p) {
     glBindVertexArray(s.vao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
+    sdlMarkDrawn(static_cast<float>(p.left), static_cast<float>(p.top), static_cast<float>(p.right),
+                 static_cast<float>(p.bottom));
 }
 
 // Lays the picture on a frame in flight by the thread that shows it, else by the renderer.
+// Under a frame in flight, what was drawn on the rectangle is cleared to the background with
+// alpha 0, which the rest of it still is since the frame's clear.
 void lay(const KeptState& s, const Picture& p) {
-    if (sdlLayUnderFrame(p.left, p.top, p.right, p.bottom, p.copy)) {
-        sdlClearRect(static_cast<float>(p.left), static_cast<float>(p.top), static_cast<float>(p.right),
-                     static_cast<float>(p.bottom), SdlColour{0, 0, 0, 0});
-    } else {
+    SdlKit& kit = sdlKit();
+    if (!sdlLayUnderFrame(p.left, p.top, p.right, p.bottom, p.copy)) {
         layDown(s, p);
+        return;
     }
+    const float left = std::max(static_cast<float>(p.left), std::floor(kit.drawnX1));
+    const float top = std::max(static_cast<float>(p.top), std::floor(kit.drawnY1));
+    const float right = std::min(static_cast<float>(p.right), std::ceil(kit.drawnX2));
+    const float bottom = std::min(static_cast<float>(p.bottom), std::ceil(kit.drawnY2));
+    if (left >= right || top >= bottom) return;
+    const auto level = [&](int channel) {
+        return static_cast<uint8_t>(kit.settings.background[channel] * 255.0f + 0.5f);
+    };
+    sdlClearRect(left, top, right, bottom, SdlColour{level(0), level(1), level(2), 0});
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ struct Range {
 
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
+    glm::vec3 lowest{0.0f}, highest{0.0f};  // the box of its corners, model space
     std::vector<Material> materials;  // the last one is the default for faces without one
     std::vector<Range> ranges;
 };
@@ -276,6 +277,8 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
             const Vertex v{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}};
             const auto [at, added] = seen.emplace(bitsOf(v), static_cast<uint32_t>(vertices.size()));
             if (added) vertices.push_back(v);
+            mesh.lowest = vertices.size() == 1 ? p : glm::min(mesh.lowest, p);
+            mesh.highest = vertices.size() == 1 ? p : glm::max(mesh.highest, p);
             corners.push_back(at->second);
         }
         mesh.ranges.back().count += 3;
@@ -298,6 +301,28 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     return true;
+}
+
+// Adds the window pixels a model may cover to what the frame has drawn on: the box of its
+// corners' box seen from the camera, or everything when a corner lies behind the eye.
+void markModelDrawn(const KitCameraState& camera, const glm::mat4& world, const Mesh& mesh) {
+    float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner{(k & 1) != 0 ? mesh.highest.x : mesh.lowest.x, (k & 2) != 0 ? mesh.highest.y : mesh.lowest.y,
+                               (k & 4) != 0 ? mesh.highest.z : mesh.lowest.z};
+        const glm::vec4 c = camera.viewProjection * world * glm::vec4(corner, 1.0f);
+        if (!(c.w > 0.0f)) {
+            sdlMarkDrawnEverywhere();
+            return;
+        }
+        const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+    }
+    sdlMarkDrawn(x1 - 1.0f, y1 - 1.0f, x2 + 1.0f, y2 + 1.0f);
 }
 
 Instance* instanceOf(int handle) {
@@ -396,6 +421,7 @@ void kitDrawModel(int model) {
     sdlFlush();
     const KitCameraState& camera = sdlKit().camera;
     const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), instance->position), instance->scale);
+    markModelDrawn(camera, world, mesh);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -31,8 +31,9 @@
 // frames (frame_threads.cpp).
 //
 // A kept picture (sdl_kept.cpp) is laid under a frame in flight by this thread as the frame
-// is shown, not drawn by the renderer: its rectangle is left transparent in the frame, and
-// what is drawn over it there blends over nothing. On the renderer's threads, which every
+// is shown, not drawn by the renderer: its rectangle is left as the background with alpha 0
+// in the frame (a window of 24 bits shows no alpha), and what is drawn over it there blends
+// over that. On the renderer's threads, which every
 // frame waits for while this thread has time to spare, laying the inset map's 300 x 300
 // image cost 0.4 to 0.6 ms a frame, its sampling alone about 0.4.
 #include <cstring>
@@ -54,12 +55,14 @@ struct FramesInFlight {
     GLuint framebuffer[kImages] = {}, colour[kImages] = {};
     GLuint depth = 0;
     GLsync drawn[kImages] = {};
-    int target = 0;     // the image the frame is drawn into
+    bool alphaIgnored = false;  // the window's image shows no alpha (a visual of 24 bits)
+    int target = 0;             // the image the frame is drawn into
     int inFlight = -1;  // the image of a frame handed over and not yet shown; -1: none
     // The kept pictures to lay under each image as it is shown.
     struct Underlay {
         std::shared_ptr<const std::vector<uint32_t>> picture;
         int left = 0, top = 0, right = 0, bottom = 0;
+        uint32_t background = 0;  // the frame's clear colour, as a window pixel
     };
     std::vector<Underlay> under[kImages];
 };
@@ -134,7 +137,8 @@ void layUnder(const FramesInFlight::Underlay& u, SDL_Surface* surface) {
     const int width = u.right - u.left;
     for (int y = u.top; y < u.bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-        layKeptUnder(row + u.left, u.picture->data() + static_cast<std::size_t>(u.bottom - 1 - y) * width, width);
+        layKeptUnder(row + u.left, u.picture->data() + static_cast<std::size_t>(u.bottom - 1 - y) * width, width,
+                     u.background);
     }
 }
 
@@ -178,6 +182,7 @@ void start(FramesInFlight& f) {
     if (!imageReady) return;
     f.width = width;
     f.height = height;
+    f.alphaIgnored = SDL_GetWindowSurface(kit.window)->format->format == SDL_PIXELFORMAT_RGB888;
     f.depth = sdlRenderbuffer(0, GL_DEPTH_COMPONENT24, width, height);
     bool complete = true;
     for (int i = 0; i < kImages; ++i) {
@@ -203,15 +208,26 @@ void start(FramesInFlight& f) {
 bool sdlLayUnderFrame(int left, int top, int right, int bottom,
                       std::shared_ptr<const std::vector<uint32_t>> picture) {
     FramesInFlight& f = frames();
-    if (!f.on || picture == nullptr ||
+    if (!f.on || !f.alphaIgnored || picture == nullptr ||
         picture->size() != static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top) ||
         left < 0 || top < 0 || right > f.width || bottom > f.height)
         return false;
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
     if (static_cast<GLuint>(drawingInto) != f.framebuffer[f.target]) return false;
-    f.under[f.target].push_back({std::move(picture), left, top, right, bottom});
+    const float* background = sdlKit().settings.background;
+    const auto level = [&](int channel) { return static_cast<uint32_t>(background[channel] * 255.0f + 0.5f); };
+    f.under[f.target].push_back(
+        {std::move(picture), left, top, right, bottom, level(0) << 16 | level(1) << 8 | level(2)});
     return true;
+}
+
+float sdlFrameClearAlpha() {
+    const FramesInFlight& f = frames();
+    if (!f.on || !f.alphaIgnored) return 1.0f;
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    return static_cast<GLuint>(drawingInto) == f.framebuffer[f.target] ? 0.0f : 1.0f;
 }
 
 void sdlFramesInFlightShutdown() {

@@ -39,6 +39,7 @@ void sdlClearRect(float left, float top, float right, float bottom, SdlColour c)
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    sdlMarkDrawn(left, top, right, bottom);
 }
 
 // The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the

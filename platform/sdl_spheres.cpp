@@ -563,6 +563,23 @@ int spriteTile(const SdlKit& kit, const SpriteSpot& spot) {
 // Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
 // segment, with a margin; always when an end lies behind the near plane, where the visible
 // part is found only by the shader.
+// Adds the window pixels a line's quad may cover to what the frame has drawn on: its ends'
+// box with the quad's 3 pixels either side, or everything when an end lies behind the near
+// plane.
+void markLineDrawn(const SdlKit& kit, KitVec3 from, KitVec3 to) {
+    const KitCameraState& camera = kit.camera;
+    const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
+    const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
+    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) {
+        sdlMarkDrawnEverywhere();
+        return;
+    }
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    const float ax = (a.x / a.w + 1.0f) * 0.5f * w, ay = (1.0f - a.y / a.w) * 0.5f * h;
+    const float bx = (b.x / b.w + 1.0f) * 0.5f * w, by = (1.0f - b.y / b.w) * 0.5f * h;
+    sdlMarkDrawn(std::min(ax, bx) - 3.0f, std::min(ay, by) - 3.0f, std::max(ax, bx) + 3.0f, std::max(ay, by) + 3.0f);
+}
+
 bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
     const KitCameraState& camera = kit.camera;
     const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
@@ -591,6 +608,10 @@ void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impost
     if (!kit.open || !(radiusWorld > 0.0f)) return;
     const SpriteSpot spot = spriteSpot(kit.camera, centre, radiusWorld);
     sdlBegin3D(SdlBatch::Spheres, kit.flatHeld && kit.pending == SdlBatch::Spheres && spriteMeetsHeldFlat(spot));
+    if (spot.inFront) {
+        const float reach = std::min(std::max(spot.radiusPx, 0.75f), state().maxRadius) + 2.0f;
+        sdlMarkDrawn(spot.xPx - reach, spot.yPx - reach, spot.xPx + reach, spot.yPx + reach);
+    }
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
     const SphereInstance sprite{centre.x, centre.y, centre.z, radiusWorld, d, unpackColour(specular)};
@@ -608,6 +629,7 @@ void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     const SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlBegin3D(SdlBatch::Lines, kit.flatHeld && kit.pending == SdlBatch::Lines && lineMeetsHeldFlat(kit, from, to));
+    markLineDrawn(kit, from, to);
     const SdlColour c = unpackColour(colour);
     const auto corner = [&](float end, float side) {
         state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});

@@ -1,5 +1,6 @@
-// A kept picture laid under a frame: what the frame left transparent shows the picture, what
-// it covered stays, and a partly covering layer mixes as blending would have mixed it.
+// A kept picture laid under a frame: what the frame left as the background shows the picture,
+// what it covered stays, and a partly covering layer mixes with the picture as blending over
+// it would have.
 #include "platform/kept_under.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,25 @@ uint32_t pixel(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
 }
 
 TEST(KeptUnder, FrameOverPicture) {
+    const uint32_t background = pixel(3, 3, 3, 0);
     const uint32_t ground = pixel(20, 30, 60, 255);
     struct Case {
         const char* what;
         uint32_t frame, kept, laid;
     } cases[] = {
-        {"untouched: the picture", 0u, ground, ground},
+        {"untouched: the picture", background, ground, ground},
         {"covered: the frame", pixel(200, 100, 0, 255), ground, pixel(200, 100, 0, 255)},
-        // (200, 100, 0) blended at 128/255 over nothing is (100, 50, 0, 128); over the ground
-        // it adds the ground's 127/255 of each level, rounded: 10, 15 and 30.
-        {"half covered", pixel(100, 50, 0, 128), ground, pixel(110, 65, 30, 255)},
-        {"held at full level", pixel(250, 0, 0, 10), pixel(255, 255, 255, 255), pixel(255, 245, 245, 255)},
+        // (200, 100, 0) blended at 128/255 over the background is (101, 51, 1, 128): its own
+        // share (100, 50, 0) and the background's 127/255, 1 in each. In the background's
+        // place come the ground's 127/255 of each level, rounded: 10, 15 and 30.
+        {"half covered", pixel(101, 51, 1, 128), ground, pixel(110, 65, 30, 255)},
+        // Levels a blend cannot give are held within 0 and 255.
+        {"held within the levels", pixel(255, 0, 0, 10), pixel(255, 0, 0, 255), pixel(255, 0, 0, 255)},
     };
     for (const Case& c : cases) {
         uint32_t row[3] = {c.frame, c.frame, c.frame};
         const uint32_t kept[3] = {c.kept, c.kept, c.kept};
-        layKeptUnder(row, kept, 3);
+        layKeptUnder(row, kept, 3, background);
         for (uint32_t laid : row) EXPECT_EQ(laid, c.laid) << c.what;
     }
 }

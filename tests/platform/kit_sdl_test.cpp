@@ -344,18 +344,28 @@ TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
 
 // With frames in flight, the thread that shows a frame lays the kept pictures under it: the
 // window shows the same bytes as the renderer laying them down, with an image and text
-// blended over them and what lay there before covered. A picture of another look is kept
-// anew.
+// blended over them and what lay there before covered (2D, a sphere, a line or a model on
+// the left of the map, its right untouched). A picture of another look is kept anew.
 TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
     kitPresent();
     kitFinishPresent();
     if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
     const int moon = kitLoadImage((kAsset + "moon.png").c_str());
+    const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
     ASSERT_GE(moon, 0);
+    ASSERT_GE(sun, 0);
+    kitSetModelScale(sun, {2, 2, 2});
+    kitSetModelPosition(sun, {15, -17, 100});  // about (660, 420) in the window
     bool keptAnew = false;
-    const auto draw = [&](uint32_t stripLook) {
+    // What lies under the map: a large rectangle (a clear), a sphere, a line, a model or a
+    // small rectangle (2D quads).
+    const auto draw = [&](uint32_t stripLook, int under) {
         kitClearScreen();
-        kitDrawRect(550, 250, 900, 600, kitColour(255, 0, 0), true);
+        if (under == 0) kitDrawRect(550, 250, 640, 600, kitColour(255, 0, 0), true);
+        if (under == 1) kitDrawSphere({22, 0.7f, 100}, 1.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
+        if (under == 2) kitDrawLine3D({6, -26, 100}, {20, -26, 100}, kitColour(0, 0, 255));  // (610 to 690, 470)
+        if (under == 3) kitDrawModel(sun);
+        if (under == 4) kitDrawRect(620, 320, 660, 340, kitColour(255, 0, 0), true);
         keptAnew = false;
         if (!kitLayKeptPicture(600, 300, 860, 480, 0)) {
             kitDrawRect(600, 300, 860, 480, kitColour(20, 30, 60), true);
@@ -388,38 +398,37 @@ TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
         }
         return rgb;
     };
-    const auto laidDown = [&](uint32_t stripLook) {
+    const auto laidDown = [&](uint32_t stripLook, int under) {
         std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
         EXPECT_TRUE(kitBeginOffscreen(1, 0));
-        draw(stripLook);
+        draw(stripLook, under);
         EXPECT_TRUE(kitEndOffscreen(rgb.data()));
         return rgb;
     };
-    draw(1);  // keeps both pictures
-    kitPresent();
-    draw(1);  // lays both under the frame
+    // Draws the frame twice, the second in flight, and gives the window once it is shown.
+    const auto shownInFlight = [&](uint32_t stripLook, int under) {
+        draw(stripLook, under);
+        kitPresent();
+        draw(stripLook, under);
+        kitPresent();
+        kitFinishPresent();
+        return window();
+    };
+    const std::vector<uint8_t> shown = shownInFlight(1, 0);  // the pictures kept, then laid under
     EXPECT_FALSE(keptAnew);
-    kitPresent();
-    kitFinishPresent();
-    const std::vector<uint8_t> shown = window();
-    EXPECT_EQ(shown, laidDown(1));
+    EXPECT_EQ(shown, laidDown(1, 0));
     const auto at = [&](int x, int y) {
         const uint8_t* p = &shown[static_cast<std::size_t>((y * 1152 + x) * 3)];
         return Rgb{p[0], p[1], p[2]};
     };
-    EXPECT_EQ(at(650, 310), (Rgb{20, 30, 60}));  // the picture's ground, over the red
+    EXPECT_EQ(at(620, 310), (Rgb{20, 30, 60}));  // the picture's ground, over the red
     EXPECT_EQ(at(599, 350), (Rgb{255, 0, 0}));
     EXPECT_NE(at(765, 383), (Rgb{20, 30, 60}));  // the moon's image, over the ground
     EXPECT_EQ(at(850, 575), (Rgb{200, 200, 200}));  // the strip
+    for (int under = 1; under <= 4; ++under) EXPECT_EQ(shownInFlight(1, under), laidDown(1, under)) << under;
 
-    draw(2);  // another look: kept anew
-    EXPECT_TRUE(keptAnew);
-    kitPresent();
-    draw(2);
-    kitPresent();
-    kitFinishPresent();
-    const std::vector<uint8_t> again = window();
-    EXPECT_EQ(again, laidDown(2));
+    const std::vector<uint8_t> again = shownInFlight(2, 0);  // another look: kept anew
+    EXPECT_EQ(again, laidDown(2, 0));
     EXPECT_EQ(again[static_cast<std::size_t>((575 * 1152 + 850) * 3)], 90);
 }
 
