@@ -438,8 +438,14 @@ void kitClearScreen() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlFlush();
-    kit.drawnX1 = kit.drawnY1 = 1e9f;
-    kit.drawnX2 = kit.drawnY2 = -1e9f;
+    // What the window's frame has drawn on starts again; an offscreen picture drawn in between
+    // leaves it as it is.
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    if (static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer()) {
+        kit.drawnX1 = kit.drawnY1 = 1e9f;
+        kit.drawnX2 = kit.drawnY2 = -1e9f;
+    }
     // Alpha 0 where the window shows none and kept pictures may be laid under the frame
     // (sdl_kept.cpp); the colours drawn are the same either way.
     glDepthMask(GL_TRUE);

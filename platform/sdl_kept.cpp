@@ -18,9 +18,9 @@
 //
 // Laid down by the renderer, the image is sampled in every pixel of its rectangle, on the
 // renderer's threads that every frame waits for: 0.4 to 0.6 ms a frame for the inset map in
-// the space view. A frame in flight (sdl_present.cpp) has its rectangle made transparent
-// instead, and the thread that shows it lays a copy of the picture under it, read back once
-// as it is kept. One benchmark process switching every 20 frames: the space view 0.26 to
+// the space view. A frame in flight (sdl_present.cpp) has its rectangle left clear instead,
+// and the thread that shows it lays a copy of the picture under it, read back once as it is
+// kept. One benchmark process switching every 20 frames: the space view 0.26 to
 // 0.30 ms a frame sooner; by bench/compare_frames.sh the space view -0.02, -0.22 and -0.28 ms,
 // the ground view -0.24, top speed +0.17, -0.20 and -0.06 (runs of 40 and 60 turns). What is
 // drawn over the picture must blend over it (text, images with their alpha, shapes): one

@@ -33,9 +33,9 @@
 // A kept picture (sdl_kept.cpp) is laid under a frame in flight by this thread as the frame
 // is shown, not drawn by the renderer: its rectangle is left as the background with alpha 0
 // in the frame (a window of 24 bits shows no alpha), and what is drawn over it there blends
-// over that. On the renderer's threads, which every
-// frame waits for while this thread has time to spare, laying the inset map's 300 x 300
-// image cost 0.4 to 0.6 ms a frame, its sampling alone about 0.4.
+// over that. On the renderer's threads, which every frame waits for while this thread has
+// time to spare, laying the inset map's 300 x 300 image cost 0.4 to 0.6 ms a frame, its
+// sampling alone about 0.4.
 #include <cstring>
 
 #include "platform/compiler_code.h"
