@@ -153,12 +153,35 @@ void layDown(const KeptState& s, const Picture& p) {
                  static_cast<float>(p.bottom));
 }
 
+// The picture in the window's byte order, read back from its image the first time a frame
+// in flight asks for it (the start-up's first frame, which is swapped, never does).
+const std::shared_ptr<const std::vector<uint32_t>>& copyOf(Picture& p) {
+    if (p.copy != nullptr || !sdlFramesInFlight()) return p.copy;
+    auto copy = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(p.right - p.left) *
+                                                        static_cast<std::size_t>(p.bottom - p.top));
+    GLint readFrom = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
+    // Read in the image's own order (red first) and put in the window's here: asked for in the
+    // window's order, the driver took a slower road, and the start-up's first frame came 20 to
+    // 30 ms later (five starts of each build in turns).
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, p.right - p.left, p.bottom - p.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
+    for (uint32_t& pixel : *copy) {
+        const uint32_t red = pixel & 0xffu, blue = (pixel >> 16) & 0xffu;
+        pixel = (pixel & 0xff00ff00u) | red << 16 | blue;
+    }
+    p.copy = std::move(copy);
+    return p.copy;
+}
+
 // Lays the picture on a frame in flight by the thread that shows it, else by the renderer.
 // Under a frame in flight, what was drawn on the rectangle is cleared to the background with
 // alpha 0, which the rest of it still is since the frame's clear.
-void lay(const KeptState& s, const Picture& p) {
+void lay(const KeptState& s, Picture& p) {
     SdlKit& kit = sdlKit();
-    if (!sdlLayUnderFrame(p.left, p.top, p.right, p.bottom, p.copy)) {
+    if (!sdlLayUnderFrame(p.left, p.top, p.right, p.bottom, copyOf(p))) {
         layDown(s, p);
         return;
     }
@@ -191,6 +214,10 @@ bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_
     }
     p.kept = false;
     p.copy = nullptr;
+    // Kept for the software renderer's frames in flight only: drawn straight, the 2D costs a
+    // GPU nothing, and keeping it in the start-up's first frame (which is swapped) made that
+    // frame wait for the renderer twice, 10 to 12 ms of the start-up.
+    if (!sdlFramesInFlight()) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.drawnInto);
     if (!makeImage(s, p, rightPx - leftPx, bottomPx - topPx)) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.drawnInto));
@@ -219,18 +246,6 @@ void kitEndKeptPicture() {
     sdlFlush();
     s.keeping = nullptr;
     p.kept = true;
-    auto copy = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(p.right - p.left) *
-                                                        static_cast<std::size_t>(p.bottom - p.top));
-    // Read in the image's own order (red first) and put in the window's here: asked for in the
-    // window's order, the driver took a slower road, and the start-up's first frame came 20 to
-    // 30 ms later (five starts of each build in turns).
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, p.right - p.left, p.bottom - p.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
-    for (uint32_t& pixel : *copy) {
-        const uint32_t red = pixel & 0xffu, blue = (pixel >> 16) & 0xffu;
-        pixel = (pixel & 0xff00ff00u) | red << 16 | blue;
-    }
-    p.copy = std::move(copy);
     kit.originXPx = 0;
     kit.originYPx = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.drawnInto));

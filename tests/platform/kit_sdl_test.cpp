@@ -290,7 +290,12 @@ TEST_F(KitSdl, CirclesFilledAndAsRings) {
     }
 }
 
+// Pictures are kept while the software renderer's frames are in flight; on a target that
+// does not lay them under its frame (here offscreen pictures), the renderer lays them down.
 TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
+    kitPresent();
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped: nothing is kept";
     // A small map: its dark ground, its outline and two orbits.
     const auto drawMap = [] {
         kitDrawRect(700, 100, 900, 260, kitColour(20, 30, 60), true);
