@@ -126,8 +126,9 @@ void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...
 // true. Without one (the first frame, another rectangle or look) it returns false, and the
 // 2D drawn from then up to kitEndKeptPicture is kept and laid down there; that 2D must cover
 // the whole rectangle, and only 2D may be drawn in between. A few rectangles are kept at a
-// time. On a target of another scale or with multisamples nothing is kept and the 2D is
-// drawn as asked. What is drawn over a laid picture blends over it (text, images with their
+// time. Pictures are kept for a software renderer's frames in flight only; on a target of
+// another scale or with multisamples, or with frames swapped (a GPU), nothing is kept and the
+// 2D is drawn as asked. What is drawn over a laid picture blends over it (text, images with their
 // alpha, shapes of opaque colours): a frame in flight lays the picture under its transparent
 // rectangle as it is shown.
 bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_t look);

@@ -12,9 +12,10 @@
 // The picture is drawn into the image at the target's own pixel positions (the viewport is
 // moved so that the rectangle's lower-left corner falls on the image's), so it matches the
 // 2D drawn straight into the window: the map's is the same but for 18 pixels of its rings
-// one level apart, the rounding of blending into an image with its own alpha. Only a target
-// of the window's scale and without multisamples keeps one; on any other (the benchmark's
-// reference pictures), the 2D is drawn as it is asked for.
+// one level apart, the rounding of blending into an image with its own alpha. Pictures are
+// kept while the software renderer's frames are in flight, and only a target of the window's
+// scale and without multisamples keeps or lays one; on any other (the benchmark's reference
+// pictures), or with frames swapped (a GPU), the 2D is drawn as it is asked for.
 //
 // Laid down by the renderer, the image is sampled in every pixel of its rectangle, on the
 // renderer's threads that every frame waits for: 0.4 to 0.6 ms a frame for the inset map in
@@ -215,8 +216,8 @@ bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_
     p.kept = false;
     p.copy = nullptr;
     // Kept for the software renderer's frames in flight only: drawn straight, the 2D costs a
-    // GPU nothing, and keeping it in the start-up's first frame (which is swapped) made that
-    // frame wait for the renderer twice, 10 to 12 ms of the start-up.
+    // GPU nothing, and keeping the toolbar as well as the map in the start-up's first frame
+    // (which is swapped) made the start-up about 10 ms later (starts of each build in turns).
     if (!sdlFramesInFlight()) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.drawnInto);
     if (!makeImage(s, p, rightPx - leftPx, bottomPx - topPx)) {
