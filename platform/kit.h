@@ -129,8 +129,8 @@ void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...
 // time. Pictures are kept for a software renderer's frames in flight only; on a target of
 // another scale or with multisamples, or with frames swapped (a GPU), nothing is kept and the
 // 2D is drawn as asked. What is drawn over a laid picture blends over it (text, images with their
-// alpha, shapes of opaque colours): a frame in flight lays the picture under its transparent
-// rectangle as it is shown.
+// alpha, shapes of opaque colours): a frame in flight lays the picture under its rectangle,
+// left as the background with alpha 0, as it is shown.
 bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_t look);
 void kitEndKeptPicture();
 

@@ -164,8 +164,8 @@ const std::shared_ptr<const std::vector<uint32_t>>& copyOf(Picture& p) {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
     // Read in the image's own order (red first) and put in the window's here: asked for in the
-    // window's order, the driver took a slower road, and the start-up's first frame came 20 to
-    // 30 ms later (five starts of each build in turns).
+    // window's order, the driver took a slower road, 20 to 30 ms more when it was read in the
+    // start-up's first frame (five starts of each build in turns).
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, p.right - p.left, p.bottom - p.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
