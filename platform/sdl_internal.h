@@ -119,6 +119,11 @@ struct SdlColour {
     uint8_t r, g, b, a;
 };
 
+// The frame's background colour as 8-bit levels (channel 0 red, 1 green, 2 blue).
+inline uint8_t backgroundLevel(const SdlSettings& settings, int channel) {
+    return static_cast<uint8_t>(settings.background[channel] * 255.0f + 0.5f);
+}
+
 inline SdlColour unpackColour(uint32_t colour) {
     return {static_cast<uint8_t>((colour >> 16) & 0xffu), static_cast<uint8_t>((colour >> 8) & 0xffu),
             static_cast<uint8_t>(colour & 0xffu), 255};

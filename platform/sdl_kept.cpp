@@ -191,10 +191,9 @@ void lay(const KeptState& s, Picture& p) {
     const float right = std::min(static_cast<float>(p.right), std::ceil(kit.drawnX2));
     const float bottom = std::min(static_cast<float>(p.bottom), std::ceil(kit.drawnY2));
     if (left >= right || top >= bottom) return;
-    const auto level = [&](int channel) {
-        return static_cast<uint8_t>(kit.settings.background[channel] * 255.0f + 0.5f);
-    };
-    sdlClearRect(left, top, right, bottom, SdlColour{level(0), level(1), level(2), 0});
+    const SdlSettings& settings = kit.settings;
+    sdlClearRect(left, top, right, bottom,
+                 SdlColour{backgroundLevel(settings, 0), backgroundLevel(settings, 1), backgroundLevel(settings, 2), 0});
 }
 
 }  // namespace

@@ -215,10 +215,10 @@ bool sdlLayUnderFrame(int left, int top, int right, int bottom,
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
     if (static_cast<GLuint>(drawingInto) != f.framebuffer[f.target]) return false;
-    const float* background = sdlKit().settings.background;
-    const auto level = [&](int channel) { return static_cast<uint32_t>(background[channel] * 255.0f + 0.5f); };
-    f.under[f.target].push_back(
-        {std::move(picture), left, top, right, bottom, level(0) << 16 | level(1) << 8 | level(2)});
+    const SdlSettings& settings = sdlKit().settings;
+    const uint32_t background = static_cast<uint32_t>(backgroundLevel(settings, 0)) << 16 |
+                                static_cast<uint32_t>(backgroundLevel(settings, 1)) << 8 | backgroundLevel(settings, 2);
+    f.under[f.target].push_back({std::move(picture), left, top, right, bottom, background});
     return true;
 }
 

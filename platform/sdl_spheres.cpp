@@ -541,9 +541,14 @@ SpriteSpot spriteSpot(const KitCameraState& camera, KitVec3 centre, float radius
 
 // Whether the window pixels a sprite may cover (the shader's size, with a margin) touch
 // held-back 2D; never when its centre is behind the eye, where the shader draws nothing.
+// How far from its centre a sprite may cover window pixels: the shader's size, with a margin.
+float spriteReachPx(const SpriteSpot& spot) {
+    return std::min(std::max(spot.radiusPx, 0.75f), state().maxRadius) + 2.0f;
+}
+
 bool spriteMeetsHeldFlat(const SpriteSpot& spot) {
     if (!spot.inFront) return false;
-    const float reach = std::min(std::max(spot.radiusPx, 0.75f), state().maxRadius) + 2.0f;
+    const float reach = spriteReachPx(spot);
     return sdlMeetsHeldFlat(spot.xPx - reach, spot.yPx - reach, spot.xPx + reach, spot.yPx + reach);
 }
 
@@ -560,34 +565,39 @@ int spriteTile(const SdlKit& kit, const SpriteSpot& spot) {
     return static_cast<int>(y) / kSdlRendererTilePx * columns + static_cast<int>(x) / kSdlRendererTilePx;
 }
 
-// Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
-// segment, with a margin; always when an end lies behind the near plane, where the visible
-// part is found only by the shader.
+// A line's ends in window pixels; false when an end lies behind the near plane, where the
+// visible part is found only by the shader.
+struct LineEnds {
+    bool inFront;
+    float ax, ay, bx, by;
+};
+
+LineEnds lineEnds(const KitCameraState& camera, KitVec3 from, KitVec3 to) {
+    const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
+    const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
+    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) return {false, 0, 0, 0, 0};
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    return {true, (a.x / a.w + 1.0f) * 0.5f * w, (1.0f - a.y / a.w) * 0.5f * h, (b.x / b.w + 1.0f) * 0.5f * w,
+            (1.0f - b.y / b.w) * 0.5f * h};
+}
+
 // Adds the window pixels a line's quad may cover to what the frame has drawn on: its ends'
 // box with the quad's 3 pixels either side, or everything when an end lies behind the near
 // plane.
-void markLineDrawn(const SdlKit& kit, KitVec3 from, KitVec3 to) {
-    const KitCameraState& camera = kit.camera;
-    const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
-    const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
-    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) {
+void markLineDrawn(const LineEnds& e) {
+    if (!e.inFront) {
         sdlMarkDrawnEverywhere();
         return;
     }
-    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
-    const float ax = (a.x / a.w + 1.0f) * 0.5f * w, ay = (1.0f - a.y / a.w) * 0.5f * h;
-    const float bx = (b.x / b.w + 1.0f) * 0.5f * w, by = (1.0f - b.y / b.w) * 0.5f * h;
-    sdlMarkDrawn(std::min(ax, bx) - 3.0f, std::min(ay, by) - 3.0f, std::max(ax, bx) + 3.0f, std::max(ay, by) + 3.0f);
+    sdlMarkDrawn(std::min(e.ax, e.bx) - 3.0f, std::min(e.ay, e.by) - 3.0f, std::max(e.ax, e.bx) + 3.0f,
+                 std::max(e.ay, e.by) + 3.0f);
 }
 
-bool lineMeetsHeldFlat(const SdlKit& kit, KitVec3 from, KitVec3 to) {
-    const KitCameraState& camera = kit.camera;
-    const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
-    const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
-    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) return true;
-    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
-    const float ax = (a.x / a.w + 1.0f) * 0.5f * w, ay = (1.0f - a.y / a.w) * 0.5f * h;
-    const float bx = (b.x / b.w + 1.0f) * 0.5f * w, by = (1.0f - b.y / b.w) * 0.5f * h;
+// Whether the window pixels a line's quad may cover touch held-back 2D: the cells along the
+// segment, with a margin; always when an end lies behind the near plane.
+bool lineMeetsHeldFlat(const LineEnds& e) {
+    if (!e.inFront) return true;
+    const float ax = e.ax, ay = e.ay, bx = e.bx, by = e.by;
     const float length = std::max(std::fabs(bx - ax), std::fabs(by - ay));
     if (!(length < 1e5f)) return true;
     // Boxes reaching 3 pixels either side, every 2 pixels along the segment, cover its quad.
@@ -609,7 +619,7 @@ void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impost
     const SpriteSpot spot = spriteSpot(kit.camera, centre, radiusWorld);
     sdlBegin3D(SdlBatch::Spheres, kit.flatHeld && kit.pending == SdlBatch::Spheres && spriteMeetsHeldFlat(spot));
     if (spot.inFront) {
-        const float reach = std::min(std::max(spot.radiusPx, 0.75f), state().maxRadius) + 2.0f;
+        const float reach = spriteReachPx(spot);
         sdlMarkDrawn(spot.xPx - reach, spot.yPx - reach, spot.xPx + reach, spot.yPx + reach);
     }
     SdlColour d = unpackColour(diffuse);
@@ -628,8 +638,9 @@ void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impost
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     const SdlKit& kit = sdlKit();
     if (!kit.open) return;
-    sdlBegin3D(SdlBatch::Lines, kit.flatHeld && kit.pending == SdlBatch::Lines && lineMeetsHeldFlat(kit, from, to));
-    markLineDrawn(kit, from, to);
+    const LineEnds ends = lineEnds(kit.camera, from, to);
+    sdlBegin3D(SdlBatch::Lines, kit.flatHeld && kit.pending == SdlBatch::Lines && lineMeetsHeldFlat(ends));
+    markLineDrawn(ends);
     const SdlColour c = unpackColour(colour);
     const auto corner = [&](float end, float side) {
         state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});
