@@ -9,7 +9,10 @@
 // then shows through in the background's place: frame - background x (255 - frame alpha) /
 // 255 + kept x (255 - frame alpha) / 255, each product rounded to the nearest level and the
 // sum held within 0 to 255. Pixels are 32-bit values with the alpha in the top byte (the
-// window's blue, green, red, alpha), `background` one such with alpha 0. A layer blended once
+// window's blue, green, red, alpha), `background` one such with alpha 0. The laid pixels
+// are final, their alpha 255: a picture laid under them later (one drawn before this one)
+// does not show through, as it would not where this one was laid down over it, transparent
+// pixels included. A layer blended once
 // over the background there thus gets the same bytes as blended over the picture laid down
 // first, since the renderer rounds each 8-bit product the same way.
 void layKeptUnder(uint32_t* frameRow, const uint32_t* keptRow, int count, uint32_t background);

@@ -179,6 +179,10 @@ void kitSetModelPosition(int model, KitVec3 position);
 // this handle changes: each duplicate has its own, and a new duplicate shows the model
 // file's own look. An invalid model or image does nothing.
 void kitSetModelTexture(int model, int image);
+// Draws the model at its place and scale, lit by the light. Drawn first in a software
+// renderer's frame with everything as in the frame before (the ground seen from space while
+// the camera stands still), it is kept as a picture and laid under the frame, what is drawn
+// later still hidden where the model lies in front of it.
 void kitDrawModel(int model);
 
 // ---- Images (PNG) -----------------------------------------------------------------------

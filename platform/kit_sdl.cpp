@@ -354,6 +354,7 @@ void kitShutdown() {
     sdlTextShutdown();
     sdlFlatShutdown();
     sdlKeptShutdown();
+    sdlKeptLayerShutdown();
     closeWindow(kit);
     SDL_Quit();
     kit.open = false;
@@ -442,6 +443,7 @@ void kitClearScreen() {
     // leaves it as it is.
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    sdlKeptLayerFrameBegins();
     if (static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer()) {
         kit.drawnX1 = kit.drawnY1 = 1e9f;
         kit.drawnX2 = kit.drawnY2 = -1e9f;

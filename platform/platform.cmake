@@ -42,6 +42,7 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl_program_cache.cpp
   ${ORBELUNE_ROOT}/platform/sdl_flat.cpp
   ${ORBELUNE_ROOT}/platform/sdl_kept.cpp
+  ${ORBELUNE_ROOT}/platform/sdl_kept_layer.cpp
   ${ORBELUNE_ROOT}/platform/kept_under.cpp
   ${ORBELUNE_ROOT}/platform/sdl_present.cpp
   ${ORBELUNE_ROOT}/platform/sdl_shapes.cpp

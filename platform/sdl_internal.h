@@ -234,6 +234,40 @@ void sdlShowFrameInFlight();
 // flight, or its window keeps alpha.
 bool sdlLayUnderFrame(int left, int top, int right, int bottom,
                       std::shared_ptr<const std::vector<uint32_t>> picture);
+// The kept first layer (sdl_kept_layer.cpp): a model drawn first in a frame in flight with
+// all it is drawn with the same as in the frame before is laid under the frame instead.
+// What a model is drawn with: equal keys draw the same pixels and depths.
+struct SdlLayerKey {
+    int model;
+    float world[16], viewProjection[16], light[3], eye[3];
+    GLuint image;
+    int width, height;
+};
+// Where a draw lands in the window: the box of its pixels and its farthest depth (0 near, 1
+// far); not `placed` when part of it lies behind the eye.
+struct SdlScreenBox {
+    bool placed;
+    float x1, y1, x2, y2, farthestDepth;
+};
+// Whether the next draw is the first of a frame in flight, the one place a layer is kept.
+bool sdlFirstLayerComing();
+// Lays the model kept with this key under the frame as its first layer; false when none is
+// kept with it, or the next draw is not the frame's first.
+bool sdlLayKeptLayer(const SdlLayerKey& key);
+// After a model is drawn first in a frame in flight: keeps it, reading its picture and depth
+// in `box` back, when the frame before drew it first with the same key.
+void sdlKeepLayer(const SdlLayerKey& key, const SdlScreenBox& box);
+// Whether a layer is laid under the frame being drawn; then a sphere, line or model drawn over
+// it first tells where it lies (the window pixels from (x1, y1) to (x2, y2) and its farthest
+// depth there), and the layer's depth is written before it wherever it may lie behind the
+// layer: by sdlKeptLayerWriteDepth, which each such draw calls first. MeetsAll: anywhere.
+bool sdlKeptLayerLaid();
+void sdlKeptLayerMeets(float x1, float y1, float x2, float y2, float farthestDepth);
+void sdlKeptLayerMeetsAll();
+void sdlKeptLayerWriteDepth();
+// A frame's clear: the layer is laid again only by the frame's first draw.
+void sdlKeptLayerFrameBegins();
+void sdlKeptLayerShutdown();
 // The alpha a frame is cleared to: 0 for a frame in flight whose window ignores alpha, so
 // that a rectangle nothing was drawn on is the background over nothing, ready to take a
 // kept picture under it; 1 otherwise.

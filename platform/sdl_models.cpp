@@ -303,26 +303,48 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
     return true;
 }
 
-// Adds the window pixels a model may cover to what the frame has drawn on: the box of its
-// corners' box seen from the camera, or everything when a corner lies behind the eye.
-void markModelDrawn(const KitCameraState& camera, const glm::mat4& world, const Mesh& mesh) {
-    float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+// Where a model may land in the window: the box of its corners' box seen from the camera,
+// and the farthest depth of those corners; not placed when a corner lies behind the eye.
+SdlScreenBox modelBox(const KitCameraState& camera, const glm::mat4& world, const Mesh& mesh) {
+    SdlScreenBox box{true, 1e9f, 1e9f, -1e9f, -1e9f, 0.0f};
     const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
     for (int k = 0; k < 8; ++k) {
         const glm::vec3 corner{(k & 1) != 0 ? mesh.highest.x : mesh.lowest.x, (k & 2) != 0 ? mesh.highest.y : mesh.lowest.y,
                                (k & 4) != 0 ? mesh.highest.z : mesh.lowest.z};
         const glm::vec4 c = camera.viewProjection * world * glm::vec4(corner, 1.0f);
-        if (!(c.w > 0.0f)) {
-            sdlMarkDrawnEverywhere();
-            return;
-        }
+        if (!(c.w > 0.0f)) return {false, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
         const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
-        x1 = std::min(x1, x);
-        y1 = std::min(y1, y);
-        x2 = std::max(x2, x);
-        y2 = std::max(y2, y);
+        box.x1 = std::min(box.x1, x - 1.0f);
+        box.y1 = std::min(box.y1, y - 1.0f);
+        box.x2 = std::max(box.x2, x + 1.0f);
+        box.y2 = std::max(box.y2, y + 1.0f);
+        box.farthestDepth = std::max(box.farthestDepth, std::min(c.z / c.w, 1.0f) * 0.5f + 0.5f);
     }
-    sdlMarkDrawn(x1 - 1.0f, y1 - 1.0f, x2 + 1.0f, y2 + 1.0f);
+    return box;
+}
+
+// Adds the window pixels a model may cover to what the frame has drawn on, or everything
+// when it cannot be placed.
+void markModelDrawn(const SdlScreenBox& box) {
+    if (!box.placed) {
+        sdlMarkDrawnEverywhere();
+        return;
+    }
+    sdlMarkDrawn(box.x1, box.y1, box.x2, box.y2);
+}
+
+// What the model is drawn with, as a kept first layer's key.
+SdlLayerKey layerKey(int model, const KitCameraState& camera, const glm::mat4& world, GLuint image) {
+    SdlLayerKey key{};
+    key.model = model;
+    std::memcpy(key.world, &world[0][0], sizeof key.world);
+    std::memcpy(key.viewProjection, &camera.viewProjection[0][0], sizeof key.viewProjection);
+    std::memcpy(key.light, &camera.lightDirection[0], sizeof key.light);
+    std::memcpy(key.eye, &camera.eye[0], sizeof key.eye);
+    key.image = image;
+    key.width = sdlKit().targetWidth;
+    key.height = sdlKit().targetHeight;
+    return key;
 }
 
 Instance* instanceOf(int handle) {
@@ -421,7 +443,20 @@ void kitDrawModel(int model) {
     sdlFlush();
     const KitCameraState& camera = sdlKit().camera;
     const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), instance->position), instance->scale);
-    markModelDrawn(camera, world, mesh);
+    const SdlScreenBox box = modelBox(camera, world, mesh);
+    // The first layer of a frame in flight, kept from the frame before, is laid under it.
+    const bool first = sdlFirstLayerComing();
+    const SdlLayerKey key = first ? layerKey(model, camera, world, instance->paint) : SdlLayerKey{};
+    if (first && sdlLayKeptLayer(key)) return;
+    if (sdlKeptLayerLaid()) {
+        if (box.placed) {
+            sdlKeptLayerMeets(box.x1, box.y1, box.x2, box.y2, box.farthestDepth);
+        } else {
+            sdlKeptLayerMeetsAll();
+        }
+        sdlKeptLayerWriteDepth();
+    }
+    markModelDrawn(box);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -464,4 +499,5 @@ void kitDrawModel(int model) {
                        reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(uint32_t)));
     }
     glBindVertexArray(0);
+    if (first) sdlKeepLayer(key, box);
 }

@@ -163,7 +163,9 @@ void show(FramesInFlight& f, int i) {
     glReadPixels(0, 0, f.width, f.height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
     glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, f.framebuffer[f.target]);
-    for (const FramesInFlight::Underlay& u : f.under[i]) layUnder(u, surface);
+    // The last laid lies over those laid before it: it is laid under first, and its pixels are
+    // final for the ones laid under after it (the ground under the inset map).
+    for (auto u = f.under[i].rbegin(); u != f.under[i].rend(); ++u) layUnder(*u, surface);
     SDL_UpdateWindowSurface(kit.window);
 }
 

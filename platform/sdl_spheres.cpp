@@ -455,6 +455,7 @@ void drawSprites(const SpriteProgram& p, const std::vector<SphereInstance>& spri
 void sdlSpheresFlush() {
     SphereState& s = state();
     if (s.spheres.empty() && s.plainDiscs.empty()) return;
+    sdlKeptLayerWriteDepth();
     const KitCameraState& camera = sdlKit().camera;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -492,6 +493,7 @@ void sdlSpheresFlush() {
 void sdlLinesFlush() {
     SphereState& s = state();
     if (s.lines.empty()) return;
+    sdlKeptLayerWriteDepth();
     const SdlKit& kit = sdlKit();
     const KitCameraState& camera = kit.camera;
     glEnable(GL_DEPTH_TEST);
@@ -565,20 +567,63 @@ int spriteTile(const SdlKit& kit, const SpriteSpot& spot) {
     return static_cast<int>(y) / kSdlRendererTilePx * columns + static_cast<int>(x) / kSdlRendererTilePx;
 }
 
-// A line's ends in window pixels; false when an end lies behind the near plane, where the
-// visible part is found only by the shader.
+// The window depth a sprite is drawn at, that of its ball's nearest point, as the shader
+// works it out.
+float spriteDepth(const KitCameraState& camera, KitVec3 centre, float radiusWorld) {
+    const glm::vec4 c = camera.view * glm::vec4(centre.x, centre.y, centre.z, 1.0f);
+    const glm::vec4 front = camera.projection * glm::vec4(c.x, c.y, std::max(c.z - radiusWorld, c.z * 0.5f), 1.0f);
+    return std::clamp(front.z / front.w, -1.0f, 1.0f) * 0.5f + 0.5f;
+}
+
+// A line's ends in window pixels and window depths; false when an end lies behind the near
+// plane, where the visible part is found only by the shader.
 struct LineEnds {
     bool inFront;
     float ax, ay, bx, by;
+    float depthA, depthB;
 };
 
 LineEnds lineEnds(const KitCameraState& camera, KitVec3 from, KitVec3 to) {
     const glm::vec4 a = camera.viewProjection * glm::vec4(from.x, from.y, from.z, 1.0f);
     const glm::vec4 b = camera.viewProjection * glm::vec4(to.x, to.y, to.z, 1.0f);
-    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) return {false, 0, 0, 0, 0};
+    if (!(a.z + a.w > 0.0f && b.z + b.w > 0.0f && a.w > 0.0f && b.w > 0.0f)) return {false, 0, 0, 0, 0, 0, 0};
     const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
-    return {true, (a.x / a.w + 1.0f) * 0.5f * w, (1.0f - a.y / a.w) * 0.5f * h, (b.x / b.w + 1.0f) * 0.5f * w,
-            (1.0f - b.y / b.w) * 0.5f * h};
+    return {true,
+            (a.x / a.w + 1.0f) * 0.5f * w,
+            (1.0f - a.y / a.w) * 0.5f * h,
+            (b.x / b.w + 1.0f) * 0.5f * w,
+            (1.0f - b.y / b.w) * 0.5f * h,
+            a.z / a.w * 0.5f + 0.5f,
+            b.z / b.w * 0.5f + 0.5f};
+}
+
+// Tells a kept layer laid under the frame where a line's band may lie: in pieces of at most
+// 16 pixels along the segment, each reaching 4 pixels either side and past its ends (the
+// band and its run-on reach 3), at the farthest depth of the piece so reached. The depth of a
+// flat shape changes linearly across the window.
+void lineMeetsKeptLayer(const LineEnds& e) {
+    if (!e.inFront) {
+        sdlKeptLayerMeetsAll();
+        return;
+    }
+    constexpr float kReachPx = 4.0f, kPiecePx = 16.0f;
+    const float length = std::hypot(e.bx - e.ax, e.by - e.ay);
+    if (!(length < 1e5f)) {
+        sdlKeptLayerMeetsAll();
+        return;
+    }
+    const int pieces = static_cast<int>(length / kPiecePx) + 1;
+    const float beyond = length > 0.0f ? kReachPx / length : 0.0f;
+    for (int i = 0; i < pieces; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(pieces);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(pieces);
+        const float x0 = e.ax + (e.bx - e.ax) * t0, y0 = e.ay + (e.by - e.ay) * t0;
+        const float x1 = e.ax + (e.bx - e.ax) * t1, y1 = e.ay + (e.by - e.ay) * t1;
+        const float depth = std::max(e.depthA + (e.depthB - e.depthA) * (t0 - beyond),
+                                     e.depthA + (e.depthB - e.depthA) * (t1 + beyond));
+        sdlKeptLayerMeets(std::min(x0, x1) - kReachPx, std::min(y0, y1) - kReachPx, std::max(x0, x1) + kReachPx,
+                          std::max(y0, y1) + kReachPx, std::min(depth, 1.0f));
+    }
 }
 
 // Adds the window pixels a line's quad may cover to what the frame has drawn on: its ends'
@@ -621,6 +666,9 @@ void kitDrawSphere(KitVec3 centre, float radiusWorld, int /*divisions: an impost
     if (spot.inFront) {
         const float reach = spriteReachPx(spot);
         sdlMarkDrawn(spot.xPx - reach, spot.yPx - reach, spot.xPx + reach, spot.yPx + reach);
+        if (sdlKeptLayerLaid())
+            sdlKeptLayerMeets(spot.xPx - reach, spot.yPx - reach, spot.xPx + reach, spot.yPx + reach,
+                              spriteDepth(kit.camera, centre, radiusWorld));
     }
     SdlColour d = unpackColour(diffuse);
     d.a = filled ? 255 : 0;
@@ -641,6 +689,7 @@ void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     const LineEnds ends = lineEnds(kit.camera, from, to);
     sdlBegin3D(SdlBatch::Lines, kit.flatHeld && kit.pending == SdlBatch::Lines && lineMeetsHeldFlat(ends));
     markLineDrawn(ends);
+    if (sdlKeptLayerLaid()) lineMeetsKeptLayer(ends);
     const SdlColour c = unpackColour(colour);
     const auto corner = [&](float end, float side) {
         state().lines.push_back({{from.x, from.y, from.z}, {to.x, to.y, to.z}, {end, side}, c});

@@ -27,6 +27,9 @@ TEST(KeptUnder, FrameOverPicture) {
         // share (100, 50, 0) and the background's 127/255, 1 in each. In the background's
         // place come the ground's 127/255 of each level, rounded: 10, 15 and 30.
         {"half covered", pixel(101, 51, 1, 128), ground, pixel(110, 65, 30, 255)},
+        // The picture replaces what lies under it, its transparent pixels too: a picture laid
+        // under later does not show through.
+        {"untouched, a transparent pixel", background, pixel(0, 0, 0, 0), pixel(0, 0, 0, 255)},
         // Levels a blend cannot give are held within 0 and 255.
         {"held within the levels", pixel(255, 0, 0, 10), pixel(255, 0, 0, 255), pixel(255, 0, 0, 255)},
     };

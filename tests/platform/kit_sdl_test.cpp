@@ -437,6 +437,82 @@ TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
     EXPECT_EQ(again[static_cast<std::size_t>((575 * 1152 + 850) * 3)], 90);
 }
 
+// The ground seen from space with the camera standing still: from the third frame on it is
+// laid under the frame, and what lies behind its far rim (stars, a ball, a line, a model
+// partly behind the hills) is still hidden where it was, what lies in front still shows.
+TEST_F(KitSdl, AModelKeptAsTheFirstLayerHidesAndShowsWhatTheDrawnOneDid) {
+    kitPresent();
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
+    const int ground = kitLoadModel((kAsset + "ground.mqo").c_str());
+    const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
+    ASSERT_GE(ground, 0);
+    ASSERT_GE(sun, 0);
+    kitSetModelScale(sun, {2, 2, 2});
+    const auto sky = [](float azimuthDeg, float altitudeDeg) {
+        const float az = azimuthDeg * 0.017453292f, alt = altitudeDeg * 0.017453292f;
+        return KitVec3{100.0f * std::cos(alt) * std::sin(az), 100.0f * std::sin(alt), 100.0f * std::cos(alt) * std::cos(az)};
+    };
+    kitSetModelPosition(sun, sky(-30.0f, 1.2f));  // on the far rim
+    kitSetCameraByTarget({0.0f, 81.3f, -182.7f}, {0.0f, 0.0f, 0.0f});
+    kitSetLightDirection({0.3f, -0.8f, 0.5f});
+    bool laid = false;
+    const auto draw = [&] {
+        kitClearScreen();
+        kitDrawModel(ground);
+        laid = sdlKeptLayerLaid();
+        kitDrawModel(sun);
+        kitDrawLine3D(sky(-45.0f, 1.0f), sky(-10.0f, 1.0f), kitColour(0, 120, 255));  // in and out behind hills
+        kitDrawLine3D(sky(160.0f, 3.0f), sky(200.0f, 3.0f), kitColour(0, 120, 255));  // on the near side
+        // Stars along the far rim, a little apart, from behind the hills to clear of them.
+        const float altitudes[] = {0.2f, 0.8f, 1.5f, 2.5f, 4.0f};
+        for (int i = 0; i < 31; ++i) {
+            const uint32_t colour = kitColour(255, 230 - 5 * i, 120);
+            kitDrawSphere(sky(-60.0f + 4.0f * static_cast<float>(i), altitudes[i % 5]), 0.4f, 8, colour, colour, true);
+        }
+        kitDrawSphere(sky(30.0f, 1.0f), 3.0f, 8, kitColour(90, 160, 255), kitColour(255, 255, 255), true);
+        kitDrawSphere(sky(180.0f, 8.0f), 0.6f, 8, kitColour(255, 255, 255), kitColour(255, 255, 255), true);
+        kitDrawText(560, 420, kitColour(255, 255, 255), "地平線");
+        if (!kitLayKeptPicture(640, 470, 760, 520, 0)) {  // across the bowl's lower edge
+            kitDrawRect(640, 470, 760, 520, kitColour(20, 30, 60), true);
+            kitDrawCircle(700, 495, 20, kitColour(120, 120, 120), false, 1);
+            kitEndKeptPicture();
+        }
+    };
+    std::vector<uint8_t> drawn(static_cast<std::size_t>(1152 * 648 * 3));
+    ASSERT_TRUE(kitBeginOffscreen(1, 0));
+    draw();
+    ASSERT_TRUE(kitEndOffscreen(drawn.data()));
+    EXPECT_FALSE(laid);
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        kitPresent();
+        EXPECT_EQ(laid, frame == 2) << frame;  // drawn, kept, then laid
+    }
+    kitFinishPresent();
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlKit().window);
+    ASSERT_NE(surface, nullptr);
+    int differ = 0;
+    for (int y = 0; y < 648; ++y) {
+        for (int x = 0; x < 1152; ++x) {
+            uint32_t p = 0;
+            std::memcpy(&p, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+            const uint8_t* d = &drawn[static_cast<std::size_t>((y * 1152 + x) * 3)];
+            const Rgb shown{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+            if (!(shown == Rgb{d[0], d[1], d[2]})) {
+                if (++differ <= 5) ADD_FAILURE() << "at (" << x << ", " << y << ") " << shown << " against " << Rgb{d[0], d[1], d[2]};
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    // Another camera: drawn again at once, and kept again in the frame after.
+    kitSetCameraByTarget({10.0f, 81.3f, -182.7f}, {0.0f, 0.0f, 0.0f});
+    draw();
+    EXPECT_FALSE(laid);
+    kitPresent();
+    kitFinishPresent();
+}
+
 TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
     const int moon = kitLoadImage((kAsset + "moon.png").c_str());
     const int on = kitLoadImage((kAsset + "on.png").c_str());
