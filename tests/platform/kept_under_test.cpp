@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,26 @@ TEST(KeptUnder, FrameOverPicture) {
         const uint32_t kept[3] = {c.kept, c.kept, c.kept};
         layKeptUnder(row, kept, 3, background);
         for (uint32_t laid : row) EXPECT_EQ(laid, c.laid) << c.what;
+    }
+}
+
+// A long row is laid several pixels at a time: each pixel comes out as laid alone, whatever
+// its neighbours (untouched, covered or partly covered, any levels).
+TEST(KeptUnder, ARowComesOutAsItsPixelsLaidOneByOne) {
+    std::mt19937 engine(7);
+    const auto random = [&engine] { return static_cast<uint32_t>(engine()); };
+    const uint32_t background = pixel(3, 5, 9, 0);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint32_t> row(61), kept(61);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const uint32_t kind = random() % 4;
+            row[x] = kind == 0 ? background : kind == 1 ? random() | 0xff000000u : random();
+            kept[x] = random();
+        }
+        std::vector<uint32_t> alone = row;
+        for (std::size_t x = 0; x < row.size(); ++x) layKeptUnder(&alone[x], &kept[x], 1, background);
+        layKeptUnder(row.data(), kept.data(), static_cast<int>(row.size()), background);
+        ASSERT_EQ(row, alone) << "round " << round;
     }
 }
 
