@@ -439,12 +439,14 @@ void kitClearScreen() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlFlush();
-    // What the window's frame has drawn on starts again; an offscreen picture drawn in between
-    // leaves it as it is.
+    // What the window's frame has drawn on, and what was to be laid under it, starts again;
+    // an offscreen picture drawn in between leaves it as it is. A kept layer is laid again only
+    // by the frame's first draw.
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
     sdlKeptLayerFrameBegins();
     if (static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer()) {
+        sdlFrameCleared();
         kit.drawnX1 = kit.drawnY1 = 1e9f;
         kit.drawnX2 = kit.drawnY2 = -1e9f;
     }

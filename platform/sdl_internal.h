@@ -268,6 +268,8 @@ void sdlKeptLayerWriteDepth();
 // A frame's clear: the layer is laid again only by the frame's first draw.
 void sdlKeptLayerFrameBegins();
 void sdlKeptLayerShutdown();
+// The frame being drawn was cleared: nothing laid under it before stays.
+void sdlFrameCleared();
 // The alpha a frame is cleared to: 0 for a frame in flight whose window ignores alpha, so
 // that a rectangle nothing was drawn on is the background over nothing, ready to take a
 // kept picture under it; 1 otherwise.

@@ -224,6 +224,14 @@ bool sdlLayUnderFrame(int left, int top, int right, int bottom,
     return true;
 }
 
+void sdlFrameCleared() {
+    FramesInFlight& f = frames();
+    if (!f.on) return;
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    if (static_cast<GLuint>(drawingInto) == f.framebuffer[f.target]) f.under[f.target].clear();
+}
+
 float sdlFrameClearAlpha() {
     const FramesInFlight& f = frames();
     if (!f.on || !f.alphaIgnored) return 1.0f;

@@ -437,6 +437,34 @@ TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
     EXPECT_EQ(again[static_cast<std::size_t>((575 * 1152 + 850) * 3)], 90);
 }
 
+// A frame cleared again starts afresh: a picture laid under it before the clear is not shown.
+TEST_F(KitSdl, AClearForgetsThePicturesLaidUnderTheFrame) {
+    kitPresent();
+    kitFinishPresent();
+    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
+    for (int frame = 0; frame < 3; ++frame) {
+        kitClearScreen();
+        if (!kitLayKeptPicture(100, 100, 200, 150, 0)) {
+            kitDrawRect(100, 100, 200, 150, kitColour(200, 40, 40), true);
+            kitEndKeptPicture();
+        }
+        if (frame < 2) kitPresent();
+    }
+    kitClearScreen();
+    kitDrawRect(300, 100, 320, 120, kitColour(0, 255, 0), true);
+    kitPresent();
+    kitFinishPresent();
+    SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
+    ASSERT_NE(window, nullptr);
+    const auto shown = [&](int x, int y) {
+        uint32_t p = 0;
+        std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+        return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    };
+    EXPECT_EQ(shown(150, 125), kBackground);
+    EXPECT_EQ(shown(310, 110), (Rgb{0, 255, 0}));
+}
+
 // The ground seen from space with the camera standing still: from the third frame on it is
 // laid under the frame, and what lies behind its far rim (stars, a ball, a line, a model
 // partly behind the hills) is still hidden where it was, what lies in front still shows.
