@@ -49,6 +49,30 @@ Rgb pixel(int x, int y) {
     return {rgb[0], rgb[1], rgb[2]};
 }
 
+// A pixel of the window's own image, as the window shows it (x right, y down).
+Rgb shownPixel(int x, int y) {
+    const SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
+    if (window == nullptr) return {-1, -1, -1};
+    uint32_t p = 0;
+    std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+}
+
+// The whole window as shown, RGB rows from the top.
+std::vector<uint8_t> shownWindow() {
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
+    for (int y = 0; y < 648; ++y) {
+        for (int x = 0; x < 1152; ++x) {
+            const Rgb c = shownPixel(x, y);
+            uint8_t* out = &rgb[static_cast<std::size_t>((y * 1152 + x) * 3)];
+            out[0] = static_cast<uint8_t>(c.r);
+            out[1] = static_cast<uint8_t>(c.g);
+            out[2] = static_cast<uint8_t>(c.b);
+        }
+    }
+    return rgb;
+}
+
 int litPixels(int x1, int y1, int x2, int y2) {
     int lit = 0;
     for (int y = y1; y < y2; ++y)
@@ -163,13 +187,8 @@ TEST_F(KitSdl, TheWindowShowsEachPresentedFrameOnceItIsDrawn) {
     kitFinishPresent();
     if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
     kitClearScreen();
-    SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
-    ASSERT_NE(window, nullptr);
-    const auto shown = [&](int x, int y) {
-        uint32_t p = 0;
-        std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
-        return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
-    };
+    ASSERT_NE(SDL_GetWindowSurface(sdlKit().window), nullptr);
+    const auto shown = shownPixel;
     const Rgb red{255, 0, 0}, green{0, 255, 0};
     kitDrawRect(0, 0, 20, 20, kitColour(255, 0, 0), true);  // top left
     kitPresent();
@@ -387,22 +406,6 @@ TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
             kitEndKeptPicture();
         }
     };
-    const auto window = [] {
-        SDL_Surface* surface = SDL_GetWindowSurface(sdlKit().window);
-        std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
-        if (surface == nullptr) return rgb;
-        for (int y = 0; y < 648; ++y) {
-            for (int x = 0; x < 1152; ++x) {
-                uint32_t p = 0;
-                std::memcpy(&p, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-                uint8_t* out = &rgb[static_cast<std::size_t>((y * 1152 + x) * 3)];
-                out[0] = static_cast<uint8_t>(p >> 16);
-                out[1] = static_cast<uint8_t>(p >> 8);
-                out[2] = static_cast<uint8_t>(p);
-            }
-        }
-        return rgb;
-    };
     const auto laidDown = [&](uint32_t stripLook, int under) {
         std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
         EXPECT_TRUE(kitBeginOffscreen(1, 0));
@@ -417,7 +420,7 @@ TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
         draw(stripLook, under);
         kitPresent();
         kitFinishPresent();
-        return window();
+        return shownWindow();
     };
     const std::vector<uint8_t> shown = shownInFlight(1, 0);  // the pictures kept, then laid under
     EXPECT_FALSE(keptAnew);
@@ -454,15 +457,8 @@ TEST_F(KitSdl, AClearForgetsThePicturesLaidUnderTheFrame) {
     kitDrawRect(300, 100, 320, 120, kitColour(0, 255, 0), true);
     kitPresent();
     kitFinishPresent();
-    SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
-    ASSERT_NE(window, nullptr);
-    const auto shown = [&](int x, int y) {
-        uint32_t p = 0;
-        std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
-        return Rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
-    };
-    EXPECT_EQ(shown(150, 125), kBackground);
-    EXPECT_EQ(shown(310, 110), (Rgb{0, 255, 0}));
+    EXPECT_EQ(shownPixel(150, 125), kBackground);
+    EXPECT_EQ(shownPixel(310, 110), (Rgb{0, 255, 0}));
 }
 
 // The ground seen from space with the camera standing still: from the third frame on it is
@@ -518,19 +514,11 @@ TEST_F(KitSdl, AModelKeptAsTheFirstLayerHidesAndShowsWhatTheDrawnOneDid) {
         EXPECT_EQ(laid, frame == 2) << frame;  // drawn, kept, then laid
     }
     kitFinishPresent();
-    SDL_Surface* surface = SDL_GetWindowSurface(sdlKit().window);
-    ASSERT_NE(surface, nullptr);
+    const std::vector<uint8_t> shown = shownWindow();
     int differ = 0;
-    for (int y = 0; y < 648; ++y) {
-        for (int x = 0; x < 1152; ++x) {
-            uint32_t p = 0;
-            std::memcpy(&p, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-            const uint8_t* d = &drawn[static_cast<std::size_t>((y * 1152 + x) * 3)];
-            const Rgb shown{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
-            if (!(shown == Rgb{d[0], d[1], d[2]})) {
-                if (++differ <= 5) ADD_FAILURE() << "at (" << x << ", " << y << ") " << shown << " against " << Rgb{d[0], d[1], d[2]};
-            }
-        }
+    for (std::size_t i = 0; i < shown.size(); i += 3) {
+        const Rgb a{shown[i], shown[i + 1], shown[i + 2]}, b{drawn[i], drawn[i + 1], drawn[i + 2]};
+        if (!(a == b) && ++differ <= 5) ADD_FAILURE() << "at pixel " << i / 3 << ": " << a << " against " << b;
     }
     EXPECT_EQ(differ, 0);
     // Another camera: drawn again at once, and kept again in the frame after.
