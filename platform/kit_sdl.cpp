@@ -323,6 +323,8 @@ int kitInit() {
     kit.camera = cameraInitial();
     cameraSetViewport(kit.camera, kit.settings.width, kit.settings.height);
     const bool built = sdlFlatInit() && sdlTextInit() && sdlSpheresInit() && sdlModelsInit();
+    // Built with the others, while the compiler is at hand; without it no layer is kept.
+    sdlKeptLayerInit();
     sdlReleaseShaderCompiler();
     if (!built) {
         std::fprintf(stderr, "orbelune: the drawing programs could not be built\n");

@@ -262,6 +262,8 @@ void sdlKeepLayer(const SdlLayerKey& key, const SdlScreenBox& box);
 // depth there), and the layer's depth is written before it wherever it may lie behind the
 // layer: by sdlKeptLayerWriteDepth, which each such draw calls first. MeetsAll: anywhere.
 bool sdlKeptLayerLaid();
+// Builds the program that writes a layer's depth; no layer is kept without it.
+void sdlKeptLayerInit();
 void sdlKeptLayerMeets(float x1, float y1, float x2, float y2, float farthestDepth);
 void sdlKeptLayerMeetsAll();
 void sdlKeptLayerWriteDepth();

@@ -89,7 +89,6 @@ bool firstInFrameInFlight(const KeptLayer& k) {
 bool buildProgram(KeptLayer& k) {
     if (k.program != 0) return true;
     k.program = sdlBuildProgram("kept layer depth", kVertexSource, kFragmentSource);
-    sdlReleaseShaderCompiler();
     if (k.program == 0) return false;
     k.uViewport = glGetUniformLocation(k.program, "uViewport");
     k.uOrigin = glGetUniformLocation(k.program, "uOrigin");
@@ -111,35 +110,27 @@ void forget(KeptLayer& k) {
     k.written.clear();
 }
 
-// A rectangle of the frame read back: its pixels red first, and its depths, the bottom row
-// first.
-struct ReadBack {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    std::vector<float> depth;
-};
-
-ReadBack readRectangle(int left, int lowestRow, int width, int height) {
-    ReadBack r{width, height, std::vector<uint32_t>(static_cast<std::size_t>(width) * height),
-               std::vector<float>(static_cast<std::size_t>(width) * height)};
+// Reads a rectangle of the frame, its lower-left pixel at (left, lowestRow) counted from the
+// bottom, as `format` and `type`, the bottom row first.
+void readFrame(int left, int lowestRow, int width, int height, GLenum format, GLenum type, void* into) {
     GLint readFrom = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sdlWindowFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(left, lowestRow, width, height, GL_RGBA, GL_UNSIGNED_BYTE, r.pixels.data());
-    glReadPixels(left, lowestRow, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, r.depth.data());
+    glReadPixels(left, lowestRow, width, height, format, type, into);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
-    return r;
 }
 
-// Keeps the part of `r` the model covers (its depth nearer than the far plane; the box of its
-// corners is larger): the picture in the window's byte order and the depths, and the layer's
-// rectangle. False when the model covers nothing.
-bool keepCovered(KeptLayer& k, const ReadBack& r, std::vector<float>& depth) {
-    int x1 = r.width, y1 = r.height, x2 = -1, y2 = -1;  // rows counted from the bottom
-    for (int y = 0; y < r.height; ++y) {
-        for (int x = 0; x < r.width; ++x) {
-            if (r.depth[static_cast<std::size_t>(y) * r.width + x] >= 1.0f) continue;
+// Keeps the part of the layer's rectangle that the model covers (its depth nearer than the
+// far plane; the box of its corners is larger): its depths, from those of the whole
+// rectangle (the bottom row first), its picture in the window's byte order, and the
+// rectangle itself. False when the model covers nothing.
+bool keepCovered(KeptLayer& k, std::vector<float>& depth) {
+    const int width = k.right - k.left, height = k.bottom - k.top;
+    int x1 = width, y1 = height, x2 = -1, y2 = -1;  // rows counted from the bottom
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (depth[static_cast<std::size_t>(y) * width + x] >= 1.0f) continue;
             x1 = std::min(x1, x);
             x2 = std::max(x2, x);
             y1 = std::min(y1, y);
@@ -147,22 +138,22 @@ bool keepCovered(KeptLayer& k, const ReadBack& r, std::vector<float>& depth) {
         }
     }
     if (x2 < 0) return false;
-    const int width = x2 + 1 - x1, height = y2 + 1 - y1;
-    auto picture = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(width) * height);
-    depth.resize(picture->size());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t from = static_cast<std::size_t>(y + y1) * r.width + static_cast<std::size_t>(x + x1);
-            const std::size_t to = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
-            const uint32_t pixel = r.pixels[from];
-            (*picture)[to] = (pixel & 0xff00ff00u) | (pixel & 0xffu) << 16 | ((pixel >> 16) & 0xffu);
-            depth[to] = r.depth[from];
-        }
+    const int coveredWidth = x2 + 1 - x1, coveredHeight = y2 + 1 - y1;
+    for (int y = 0; y < coveredHeight; ++y) {
+        std::copy_n(&depth[static_cast<std::size_t>(y + y1) * width + static_cast<std::size_t>(x1)], coveredWidth,
+                    &depth[static_cast<std::size_t>(y) * coveredWidth]);
     }
+    depth.resize(static_cast<std::size_t>(coveredWidth) * coveredHeight);
     k.left += x1;
-    k.right = k.left + width;
+    k.right = k.left + coveredWidth;
     k.bottom -= y1;
-    k.top = k.bottom - height;
+    k.top = k.bottom - coveredHeight;
+    // Read red first, and put in the window's order here: asked for in the window's order,
+    // the driver takes a slower road (sdl_kept.cpp).
+    auto picture = std::make_shared<std::vector<uint32_t>>(depth.size());
+    readFrame(k.left, sdlKit().targetHeight - k.bottom, coveredWidth, coveredHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+              picture->data());
+    for (uint32_t& pixel : *picture) pixel = (pixel & 0xff00ff00u) | (pixel & 0xffu) << 16 | ((pixel >> 16) & 0xffu);
     k.picture = std::move(picture);
     return true;
 }
@@ -190,10 +181,11 @@ bool readBack(KeptLayer& k, const SdlScreenBox& box) {
     k.top = std::max(0, static_cast<int>(std::floor(box.y1)));
     k.right = std::min(kit.targetWidth, static_cast<int>(std::ceil(box.x2)));
     k.bottom = std::min(kit.targetHeight, static_cast<int>(std::ceil(box.y2)));
-    if (k.left >= k.right || k.top >= k.bottom || !buildProgram(k)) return false;
-    std::vector<float> depth;
-    if (!keepCovered(k, readRectangle(k.left, kit.targetHeight - k.bottom, k.right - k.left, k.bottom - k.top), depth))
-        return false;
+    if (k.left >= k.right || k.top >= k.bottom || k.program == 0) return false;
+    std::vector<float> depth(static_cast<std::size_t>(k.right - k.left) * static_cast<std::size_t>(k.bottom - k.top));
+    readFrame(k.left, kit.targetHeight - k.bottom, k.right - k.left, k.bottom - k.top, GL_DEPTH_COMPONENT, GL_FLOAT,
+              depth.data());
+    if (!keepCovered(k, depth)) return false;
     findNearest(k, depth);
     if (k.depthImage == 0) glGenTextures(1, &k.depthImage);
     glBindTexture(GL_TEXTURE_2D, k.depthImage);
@@ -260,6 +252,8 @@ void sdlKeptLayerMeetsAll() {
 }
 
 bool sdlKeptLayerLaid() { return layer().laid; }
+
+void sdlKeptLayerInit() { buildProgram(layer()); }
 
 void sdlKeptLayerWriteDepth() {
     KeptLayer& k = layer();
