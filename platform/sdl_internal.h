@@ -249,6 +249,8 @@ struct SdlScreenBox {
     bool placed;
     float x1, y1, x2, y2, farthestDepth;
 };
+// Builds the program that writes a layer's depth; no layer is kept without it.
+void sdlKeptLayerInit();
 // Whether the next draw is the first of a frame in flight, the one place a layer is kept.
 bool sdlFirstLayerComing();
 // Lays the model kept with this key under the frame as its first layer; false when none is
@@ -262,8 +264,6 @@ void sdlKeepLayer(const SdlLayerKey& key, const SdlScreenBox& box);
 // depth there), and the layer's depth is written before it wherever it may lie behind the
 // layer: by sdlKeptLayerWriteDepth, which each such draw calls first. MeetsAll: anywhere.
 bool sdlKeptLayerLaid();
-// Builds the program that writes a layer's depth; no layer is kept without it.
-void sdlKeptLayerInit();
 void sdlKeptLayerMeets(float x1, float y1, float x2, float y2, float farthestDepth);
 void sdlKeptLayerMeetsAll();
 void sdlKeptLayerWriteDepth();

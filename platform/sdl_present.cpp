@@ -36,6 +36,11 @@
 // over that. On the renderer's threads, which every frame waits for while this thread has
 // time to spare, laying the inset map's 300 x 300 image cost 0.4 to 0.6 ms a frame, its
 // sampling alone about 0.4.
+//
+// A model kept as the frame's first layer (sdl_kept_layer.cpp, the ground of the space view)
+// is laid under in the same way. The pictures are laid under in the reverse order of their
+// laying, each one's pixels final for those after it, so that the ground does not show
+// through the inset map that lies over it.
 #include <cstring>
 
 #include "platform/compiler_code.h"
