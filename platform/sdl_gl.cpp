@@ -84,6 +84,16 @@ GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height) {
     return buffer;
 }
 
+void sdlReadBack(GLuint framebuffer, int left, int lowestRow, int width, int height, GLenum format, GLenum type,
+                 void* into) {
+    GLint readFrom = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(left, lowestRow, width, height, format, type, into);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
+}
+
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes) {
     GLuint texture = 0;
     glGenTextures(1, &texture);

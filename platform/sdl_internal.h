@@ -124,6 +124,12 @@ inline uint8_t backgroundLevel(const SdlSettings& settings, int channel) {
     return static_cast<uint8_t>(settings.background[channel] * 255.0f + 0.5f);
 }
 
+// A pixel read back red first (red, green, blue, alpha in memory) in the window's byte order
+// (blue, green, red, alpha). Asked for in the window's order, the driver takes a slower road.
+inline uint32_t windowByteOrder(uint32_t redFirst) {
+    return (redFirst & 0xff00ff00u) | (redFirst & 0xffu) << 16 | ((redFirst >> 16) & 0xffu);
+}
+
 inline SdlColour unpackColour(uint32_t colour) {
     return {static_cast<uint8_t>((colour >> 16) & 0xffu), static_cast<uint8_t>((colour >> 8) & 0xffu),
             static_cast<uint8_t>(colour & 0xffu), 255};
@@ -147,6 +153,11 @@ void sdlStoreProgram(GLuint program, const char* vertexSource, const char* fragm
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes);
 // A renderbuffer of `format`, multisampled when `samples` is above 0.
 GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height);
+// Reads a rectangle of `framebuffer` (its lower-left pixel at (left, lowestRow), counted from
+// the bottom; the bottom row first) as `format` and `type`; the framebuffer read from before
+// is bound again.
+void sdlReadBack(GLuint framebuffer, int left, int lowestRow, int width, int height, GLenum format, GLenum type,
+                 void* into);
 // Loads an image file into an RGBA texture; false when it cannot be read.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
 

@@ -160,19 +160,11 @@ const std::shared_ptr<const std::vector<uint32_t>>& copyOf(Picture& p) {
     if (p.copy != nullptr || !sdlFramesInFlight()) return p.copy;
     auto copy = std::make_shared<std::vector<uint32_t>>(static_cast<std::size_t>(p.right - p.left) *
                                                         static_cast<std::size_t>(p.bottom - p.top));
-    GLint readFrom = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
     // Read in the image's own order (red first) and put in the window's here: asked for in the
     // window's order, the driver took a slower road, 20 to 30 ms more when it was read in the
     // start-up's first frame (five starts of each build in turns).
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, p.right - p.left, p.bottom - p.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
-    for (uint32_t& pixel : *copy) {
-        const uint32_t red = pixel & 0xffu, blue = (pixel >> 16) & 0xffu;
-        pixel = (pixel & 0xff00ff00u) | red << 16 | blue;
-    }
+    sdlReadBack(p.fbo, 0, 0, p.right - p.left, p.bottom - p.top, GL_RGBA, GL_UNSIGNED_BYTE, copy->data());
+    for (uint32_t& pixel : *copy) pixel = windowByteOrder(pixel);
     p.copy = std::move(copy);
     return p.copy;
 }

@@ -83,7 +83,7 @@ bool firstInFrameInFlight(const KeptLayer& k) {
         return false;
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
-    return static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer() && drawingInto != 0;
+    return static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer();
 }
 
 bool buildProgram(KeptLayer& k) {
@@ -108,17 +108,6 @@ void forget(KeptLayer& k) {
     k.picture = nullptr;
     k.nearest.clear();
     k.written.clear();
-}
-
-// Reads a rectangle of the frame, its lower-left pixel at (left, lowestRow) counted from the
-// bottom, as `format` and `type`, the bottom row first.
-void readFrame(int left, int lowestRow, int width, int height, GLenum format, GLenum type, void* into) {
-    GLint readFrom = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sdlWindowFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(left, lowestRow, width, height, format, type, into);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
 }
 
 // Keeps the part of the layer's rectangle that the model covers (its depth nearer than the
@@ -148,12 +137,10 @@ bool keepCovered(KeptLayer& k, std::vector<float>& depth) {
     k.right = k.left + coveredWidth;
     k.bottom -= y1;
     k.top = k.bottom - coveredHeight;
-    // Read red first, and put in the window's order here: asked for in the window's order,
-    // the driver takes a slower road (sdl_kept.cpp).
     auto picture = std::make_shared<std::vector<uint32_t>>(depth.size());
-    readFrame(k.left, sdlKit().targetHeight - k.bottom, coveredWidth, coveredHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-              picture->data());
-    for (uint32_t& pixel : *picture) pixel = (pixel & 0xff00ff00u) | (pixel & 0xffu) << 16 | ((pixel >> 16) & 0xffu);
+    sdlReadBack(sdlWindowFramebuffer(), k.left, sdlKit().targetHeight - k.bottom, coveredWidth, coveredHeight, GL_RGBA,
+                GL_UNSIGNED_BYTE, picture->data());
+    for (uint32_t& pixel : *picture) pixel = windowByteOrder(pixel);
     k.picture = std::move(picture);
     return true;
 }
@@ -183,8 +170,8 @@ bool readBack(KeptLayer& k, const SdlScreenBox& box) {
     k.bottom = std::min(kit.targetHeight, static_cast<int>(std::ceil(box.y2)));
     if (k.left >= k.right || k.top >= k.bottom || k.program == 0) return false;
     std::vector<float> depth(static_cast<std::size_t>(k.right - k.left) * static_cast<std::size_t>(k.bottom - k.top));
-    readFrame(k.left, kit.targetHeight - k.bottom, k.right - k.left, k.bottom - k.top, GL_DEPTH_COMPONENT, GL_FLOAT,
-              depth.data());
+    sdlReadBack(sdlWindowFramebuffer(), k.left, kit.targetHeight - k.bottom, k.right - k.left, k.bottom - k.top,
+                GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
     if (!keepCovered(k, depth)) return false;
     findNearest(k, depth);
     if (k.depthImage == 0) glGenTextures(1, &k.depthImage);
