@@ -32,7 +32,8 @@ if [[ ${1:-} == --inside ]]; then
     first_kb=$(peak_kb)
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
-    awk -v kb="$first_kb" 'BEGIN { printf "first start (empty caches): peak memory %.1f MB\n", kb / 1024 }'
+    awk -v kb="$first_kb" -v cores="$(nproc)" 'BEGIN {
+        printf "first start (empty caches): peak memory %.1f MB; %d cores\n", kb / 1024, cores }'
     start_program
     cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
     start_ticks=$(cpu_ticks)

@@ -202,8 +202,8 @@ int main(int argc, char** argv) {
         shutDown(*sky);
         return result;
     }
-    std::printf("multisample samples asked %d, got %d; every layer and the map shown\n", samples,
-                kitMultisampleCount());
+    std::printf("multisample samples asked %d, got %d; every layer and the map shown; %d cores\n",
+                samples, kitMultisampleCount(), coresForBench());
     if (oneView != nullptr) {
         const int result = measureOneView(*sky, *loop, oneView, frames);
         shutDown(*sky);

@@ -1,6 +1,8 @@
 // What the window benchmarks share: the planetarium's own start-up with vsync off, and
 // reading times off a clock and off a sorted list.
 #pragma once
+#include <sched.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -26,6 +28,16 @@ inline bool startUpForBench(int samples, SkyRecords& sky, LoopState& loop) {
     if (startUp(sky, loop) == kStartupLoaded) return true;
     std::fprintf(stderr, "start-up failed (run in a directory with the data files)\n");
     return false;
+}
+
+// The cores this process may run on. Mesa's software renderer starts a drawing thread for each
+// (up to its own limit), so frame times and the CPU a frame are read against this count;
+// `taskset -c 0,1` measures a two-core machine on a larger one.
+inline int coresForBench() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    return CPU_COUNT(&allowed);
 }
 
 // The value at fraction q (0 to 1) of an ascending, non-empty list.

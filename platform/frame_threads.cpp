@@ -1,6 +1,6 @@
 // The cores shared among the threads that make a frame while frames are in flight.
 //
-// With frames in flight (sdl_present.cpp), three threads share this machine's two cores: the
+// With frames in flight (sdl_present.cpp), three threads share a two-core machine's cores: the
 // main thread sorts a frame while Mesa's llvmpipe draws the one before on two threads of its
 // own. Every frame waits for the main thread; the drawing threads' work can wait a little,
 // since they have done a frame before the next is handed over to them. At the same priority,
@@ -29,8 +29,8 @@
 // 7.78 ms); with it in a session of its own, as the kernel groups another program, no change.
 // With frames swapped, the drawing threads are the ones a frame waits for, and nothing is
 // changed.
-// On this machine the kernel mostly keeps the two drawing threads on one core whatever these
-// settings (docs/architecture.md, "Who gets the cores").
+// On the two-core machine of these measurements the kernel mostly kept the two drawing threads
+// on one core whatever these settings (docs/architecture.md, "Who gets the cores").
 #include "platform/frame_threads.h"
 
 #include <dirent.h>

@@ -2,7 +2,7 @@
 // frame's primitives into tiles on the calling thread and draws the tiles on its own threads
 // only when the frame is handed over; the window's swap then waits for every tile. With a
 // second image, the next frame is sorted while the renderer's threads still draw the one
-// before, and the two cores share the work. Against the swap alone, by
+// before, and the cores share the work. Against the swap alone, by
 // bench/compare_frames.sh: the space view 1.23 ms a frame sooner (-19 %), the ground view
 // 1.06 ms (-32 %), the ground view at top speed 0.92 ms (-17 %).
 //

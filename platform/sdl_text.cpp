@@ -16,9 +16,10 @@
 namespace {
 
 // Room for some 1000 glyphs of the 15-pixel face, four times what the program's texts use
-// (about 250). Every texel of the atlas is written when it is made, and on this machine
-// each new page of memory costs about 10 microseconds: a side of 1024 took 6 ms of the
-// start-up and 1.4 MB more resident memory. A full atlas starts again (renderGlyph).
+// (about 250). Every texel of the atlas is written when it is made, and on the two-core
+// machine where it was measured each new page of memory cost about 10 microseconds: a side
+// of 1024 took 6 ms of the start-up and 1.4 MB more resident memory. A full atlas starts
+// again (renderGlyph).
 constexpr int kAtlasSize = 512;
 constexpr int kWhiteSize = 4;
 constexpr int kMaxGlyphSide = 256;
