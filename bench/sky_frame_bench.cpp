@@ -202,8 +202,9 @@ int main(int argc, char** argv) {
         shutDown(*sky);
         return result;
     }
-    std::printf("multisample samples asked %d, got %d; every layer and the map shown; %d cores\n",
-                samples, kitMultisampleCount(), coresForBench());
+    std::printf("multisample samples asked %d, got %d; every layer and the map shown; ", samples,
+                kitMultisampleCount());
+    printCoresAndThreads();
     if (oneView != nullptr) {
         const int result = measureOneView(*sky, *loop, oneView, frames);
         shutDown(*sky);

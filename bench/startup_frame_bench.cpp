@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         kitProcessMessages();
     }
     std::sort(frameMs.begin(), frameMs.end());
-    std::printf("multisample samples asked %d, got %d; %d cores\n", samples, kitMultisampleCount(),
-                coresForBench());
+    std::printf("multisample samples asked %d, got %d; ", samples, kitMultisampleCount());
+    printCoresAndThreads();
     std::printf("start-up to window and data loaded: %.1f ms\n", loadedMs);
     std::printf("start-up to first presented frame: %.1f ms (from the launch; %.1f ms of it before main)\n",
                 firstFrameMs, std::chrono::duration<double, std::milli>(mainStart - start).count());

@@ -1,14 +1,13 @@
 // What the window benchmarks share: the planetarium's own start-up with vsync off, and
 // reading times off a clock and off a sorted list.
 #pragma once
-#include <sched.h>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
 
 #include "app/startup.h"
+#include "platform/frame_threads.h"
 #include "platform/kit.h"
 #include "platform/process_tuning.h"
 
@@ -30,14 +29,12 @@ inline bool startUpForBench(int samples, SkyRecords& sky, LoopState& loop) {
     return false;
 }
 
-// The cores this process may run on. Mesa's software renderer starts a drawing thread for each
-// (up to its own limit), so frame times and the CPU a frame are read against this count;
-// `taskset -c 0,1` measures a two-core machine on a larger one.
-inline int coresForBench() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
-    return CPU_COUNT(&allowed);
+// The cores the benchmark may run on and the software renderer's drawing threads, which
+// frame times and the CPU a frame depend on; `taskset -c 0,1` measures a two-core machine on
+// a larger one.
+inline void printCoresAndThreads() {
+    id_t ids[kMostRendererThreads];
+    std::printf("%d cores, %d drawing threads\n", allowedCores(), findRendererThreads(ids, kMostRendererThreads));
 }
 
 // The value at fraction q (0 to 1) of an ascending, non-empty list.

@@ -59,15 +59,12 @@ bool isRendererThread(const char* taskId) {
 }
 
 int setRendererThreadsNice(int nice) {
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return 0;
+    id_t ids[kMostRendererThreads];
+    const int found = findRendererThreads(ids, kMostRendererThreads);
     int set = 0;
-    while (const dirent* task = readdir(tasks)) {
-        if (task->d_name[0] == '.' || !isRendererThread(task->d_name)) continue;
-        const auto id = static_cast<id_t>(std::strtoul(task->d_name, nullptr, 10));
-        if (setpriority(PRIO_PROCESS, id, nice) == 0) ++set;
+    for (int i = 0; i < found; ++i) {
+        if (setpriority(PRIO_PROCESS, ids[i], nice) == 0) ++set;
     }
-    closedir(tasks);
     return set;
 }
 
@@ -87,6 +84,19 @@ void setOwnSlice(int nice, int sliceUs) {
 }
 
 }  // namespace
+
+int findRendererThreads(id_t* ids, int capacity) {
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return 0;
+    int found = 0;
+    while (const dirent* task = readdir(tasks)) {
+        if (found == capacity) break;
+        if (task->d_name[0] == '.' || !isRendererThread(task->d_name)) continue;
+        ids[found++] = static_cast<id_t>(std::strtoul(task->d_name, nullptr, 10));
+    }
+    closedir(tasks);
+    return found;
+}
 
 int favourSortingThread(bool favour) {
     // The nice value of the calling thread, which the program may have been started with.

@@ -1,6 +1,8 @@
 // How the system shares the cores among the threads that make a frame (frame_threads.cpp).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 
 // The kernel's sched_attr, which the C library does not declare (sched_setattr and
@@ -28,3 +30,11 @@ constexpr int kSortingThreadSliceUs = 500;
 // lets an unprivileged program raise a priority again. Returns how many drawing threads it
 // set. Linux only; elsewhere, and with a renderer without threads of its own, it sets none.
 int favourSortingThread(bool favour);
+
+// Mesa's llvmpipe starts a drawing thread a core, for at most 32 cores.
+constexpr int kMostRendererThreads = 32;
+
+// Writes the thread ids of the software renderer's drawing threads into `ids`, at most
+// `capacity` of them, and returns how many it wrote: 0 with a renderer without threads of
+// its own, and off Linux.
+int findRendererThreads(id_t* ids, int capacity);

@@ -2,11 +2,13 @@
 #include "platform/process_tuning.h"
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -80,6 +82,7 @@ void mapHeapBottomAhead() {
 void tuneProcessForDrawing() {
     setenv("XCOMPOSEFILE", "/dev/null", 1);
     leaveSessionBusUnlaunched();
+    capRendererThreads(allowedCores());
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
@@ -105,4 +108,29 @@ void leaveSessionBusUnlaunched() {
         if (stat(userBus.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) return;
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// Mesa's llvmpipe starts a drawing thread for every core the process may use (up to 16),
+// and every thread takes part in every frame: it wakes, finds its tiles and works through
+// them with the shaders' code and the scene's data brought into its own core's cache. The
+// window is 18 x 11 tiles of 64 pixels, and beyond a few threads the frame gets no sooner
+// while the CPU it takes grows with every thread. Measured on 15 cores
+// (bench/sky_frame_bench.sh, three runs of each, medians / CPU a frame in ms): 15 threads
+// space view 2.7 to 3.3 / 7.7 to 8.8, ground view 1.2 to 1.3 / 4.7 to 5.0, top speed 2.1 to
+// 2.5 / 6.4 to 7.3; 4 threads 2.3 to 3.0 / 5.3 to 6.4, 1.0 to 1.2 / 2.7 to 3.3, 2.1 / 5.3 to
+// 5.8; 3 and 6 threads within those of 4. A machine of four cores or fewer is left as it is.
+void capRendererThreads(int cores) {
+    if (cores <= kRendererThreadsAtMost) return;
+    const char* chosen = std::getenv("LP_NUM_THREADS");
+    if (chosen != nullptr && *chosen != '\0') return;
+    char count[8];
+    std::snprintf(count, sizeof count, "%d", kRendererThreadsAtMost);
+    setenv("LP_NUM_THREADS", count, 1);
+}
+
+int allowedCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    return CPU_COUNT(&allowed);
 }

@@ -1,4 +1,5 @@
-// The session bus left unlaunched only where none is known.
+// The session bus left unlaunched only where none is known; the software renderer's drawing
+// threads held to a few on a machine of many cores, unless the user chose their number.
 #include "platform/process_tuning.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,40 @@ TEST(SessionBus, LeftUnlaunchedOnlyWhereNoneIsKnown) {
     close(busFd);
     setOrClear("DBUS_SESSION_BUS_ADDRESS", savedAddress ? address.c_str() : nullptr);
     setOrClear("XDG_RUNTIME_DIR", savedRuntime ? runtime.c_str() : nullptr);
+}
+
+TEST(RendererThreads, HeldToAFewOnManyCoresUnlessTheUserChose) {
+    const char* saved = std::getenv("LP_NUM_THREADS");
+    const std::string savedValue = saved ? saved : "";
+    struct Case {
+        const char* what;
+        int cores;
+        const char* given;     // LP_NUM_THREADS before; null: unset
+        const char* expected;  // after; null: still unset
+    };
+    const Case cases[] = {
+        {"fifteen cores", 15, nullptr, "4"},
+        {"five cores", 5, nullptr, "4"},
+        {"four cores: the renderer's own choice", 4, nullptr, nullptr},
+        {"two cores", 2, nullptr, nullptr},
+        {"the system gave no count", 0, nullptr, nullptr},
+        {"the user's number on many cores", 15, "12", "12"},
+        {"the user's number on few cores", 2, "1", "1"},
+        {"an empty value on many cores", 15, "", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setOrClear("LP_NUM_THREADS", c.given);
+        capRendererThreads(c.cores);
+        const char* now = std::getenv("LP_NUM_THREADS");
+        if (c.expected == nullptr) {
+            EXPECT_EQ(now, nullptr);
+        } else {
+            ASSERT_NE(now, nullptr);
+            EXPECT_STREQ(now, c.expected);
+        }
+    }
+    setOrClear("LP_NUM_THREADS", saved ? savedValue.c_str() : nullptr);
 }
 
 }  // namespace
