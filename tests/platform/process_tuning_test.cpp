@@ -24,6 +24,17 @@ void setOrClear(const char* name, const char* value) {
     }
 }
 
+// Checks an environment variable's value; null: unset.
+void expectValue(const char* name, const char* expected) {
+    const char* now = std::getenv(name);
+    if (expected == nullptr) {
+        EXPECT_EQ(now, nullptr);
+    } else {
+        ASSERT_NE(now, nullptr);
+        EXPECT_STREQ(now, expected);
+    }
+}
+
 // A fresh directory standing for XDG_RUNTIME_DIR, removed at the end of the test.
 struct RuntimeDir {
     std::filesystem::path path;
@@ -76,13 +87,7 @@ TEST(SessionBus, LeftUnlaunchedOnlyWhereNoneIsKnown) {
         setOrClear("DBUS_SESSION_BUS_ADDRESS", c.address);
         setOrClear("XDG_RUNTIME_DIR", c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str());
         leaveSessionBusUnlaunched();
-        const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-        if (c.expected == nullptr) {
-            EXPECT_EQ(now, nullptr);
-        } else {
-            ASSERT_NE(now, nullptr);
-            EXPECT_STREQ(now, c.expected);
-        }
+        expectValue("DBUS_SESSION_BUS_ADDRESS", c.expected);
     }
 
     close(busFd);
@@ -113,13 +118,7 @@ TEST(RendererThreads, HeldToAFewOnManyCoresUnlessTheUserChose) {
         SCOPED_TRACE(c.what);
         setOrClear("LP_NUM_THREADS", c.given);
         capRendererThreads(c.cores);
-        const char* now = std::getenv("LP_NUM_THREADS");
-        if (c.expected == nullptr) {
-            EXPECT_EQ(now, nullptr);
-        } else {
-            ASSERT_NE(now, nullptr);
-            EXPECT_STREQ(now, c.expected);
-        }
+        expectValue("LP_NUM_THREADS", c.expected);
     }
     setOrClear("LP_NUM_THREADS", saved ? savedValue.c_str() : nullptr);
 }
