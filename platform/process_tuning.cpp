@@ -112,11 +112,12 @@ void leaveSessionBusUnlaunched() {
 
 // Mesa's llvmpipe starts a drawing thread for every core the process may use, and every
 // thread takes part in every frame. The window is 18 x 11 tiles of 64 pixels, and beyond a
-// few threads the frame gets no sooner while the CPU it takes grows with every thread. Measured on 15 cores
-// (bench/sky_frame_bench.sh, three runs of each, medians / CPU a frame in ms): 15 threads
-// space view 2.7 to 3.3 / 7.7 to 8.8, ground view 1.2 to 1.3 / 4.7 to 5.0, top speed 2.1 to
-// 2.5 / 6.4 to 7.3; 4 threads 2.3 to 3.0 / 5.3 to 6.4, 1.0 to 1.2 / 2.7 to 3.3, 2.1 / 5.3 to
-// 5.8; 3 and 6 threads within those of 4. A machine of four cores or fewer is left as it is.
+// few threads the frame gets no sooner while the CPU it takes grows with every thread.
+// Measured on 15 cores (bench/sky_frame_bench.sh, three runs of each, medians / CPU a frame
+// in ms): 15 threads space view 2.7 to 3.3 / 7.7 to 8.8, ground view 1.2 to 1.3 / 4.7 to
+// 5.0, top speed 2.1 to 2.5 / 6.4 to 7.3; 4 threads 2.3 to 3.0 / 5.3 to 6.4, 1.0 to 1.2 /
+// 2.7 to 3.3, 2.1 / 5.3 to 5.8; 3 and 6 threads within those of 4. A machine of four cores
+// or fewer is left as it is.
 void capRendererThreads(int cores) {
     if (cores <= kRendererThreadsAtMost) return;
     const char* chosen = std::getenv("LP_NUM_THREADS");
