@@ -8,8 +8,8 @@ endif()
 
 # ---- the recording kit: every call kept in order, input and time set by the test ------------
 add_library(orbelune_kit_record STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/platform/kit_record.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/platform/kit_record_core.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/platform/record/kit_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_time.cpp)
 target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common)
 
 # ---- view and application logic, written against platform/kit.h only ------------------------

@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/startup.h"
-#include "platform/process_tuning.h"
+#include "platform/system/process_tuning.h"
 
 namespace {
 

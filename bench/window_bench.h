@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/frame_threads.h"
+#include "platform/softrender/frame_threads.h"
 #include "platform/kit.h"
-#include "platform/process_tuning.h"
+#include "platform/system/process_tuning.h"
 
 using BenchClock = std::chrono::steady_clock;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 
 const ConstellationName kConstellationNames[kConstellationNameRows] = {
     {5447, u"アンドロメダ"}, {95501, u"鷲"},        {110003, u"みずがめ"},   {9884, u"牡羊"},

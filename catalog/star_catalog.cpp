@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Display names of 23 bright stars, by Hipparcos number. Searched in this order; the
 // first row that matches gives the name.
 #include "catalog/star_catalog.h"
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // every operation given an invalid handle does nothing.
 //
 // Implementations, chosen at link time:
-//   kit_system.cpp  time and sleep for the real programs (std::chrono, the C library)
-//   kit_files.cpp   whole files into memory (used by every build)
-//   kit_text16.cpp  the UTF-16 line reader (used by every build)
-//   kit_sdl.cpp     window, input, drawing, models, images, text, dialog (SDL2 + OpenGL)
-//   kit_record.cpp  the recording kit for tests: every draw call kept in order, input,
+//   system/clock.cpp  time and sleep for the real programs (std::chrono, the C library)
+//   system/files.cpp   whole files into memory (used by every build)
+//   system/text16_reader.cpp  the UTF-16 line reader (used by every build)
+//   sdl/window.cpp     window, input, drawing, models, images, text, dialog (SDL2 + OpenGL)
+//   record/kit_record.cpp  the recording kit for tests: every draw call kept in order, input,
 //                   tick and the present instant set by the test
 #pragma once
 #include <cstddef>

@@ -17,42 +17,42 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(glm REQUIRED)
 
 # ---- camera mathematics, shared by the window kit and the recording kit ----------------------
-add_library(orbelune_camera_math STATIC ${ORBELUNE_ROOT}/platform/camera_math.cpp)
+add_library(orbelune_camera_math STATIC ${ORBELUNE_ROOT}/platform/shared/camera_math.cpp)
 target_include_directories(orbelune_camera_math PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_camera_math PUBLIC glm::glm)
 
 # ---- what both kits do alike: colour packing and text conversion -----------------------------
-add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/kit_common.cpp
-                                       ${ORBELUNE_ROOT}/platform/utf_decode.cpp)
+add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/shared/colour.cpp
+                                       ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp)
 target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 
 # ---- the Metasequoia model reader (no window; reads its file through the core's routine) -----
-add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/mqo_reader.cpp)
+add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp)
 target_include_directories(orbelune_mqo PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_mqo PUBLIC orbelune_core)
 
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
-  ${ORBELUNE_ROOT}/platform/kit_sdl.cpp
-  ${ORBELUNE_ROOT}/platform/compiler_code.cpp
-  ${ORBELUNE_ROOT}/platform/process_tuning.cpp
-  ${ORBELUNE_ROOT}/platform/frame_threads.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_input.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_gl.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_program_cache.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_flat.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_kept.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_kept_layer.cpp
-  ${ORBELUNE_ROOT}/platform/kept_under.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_present.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_shapes.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_images.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_font.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_text.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_spheres.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_models.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_offscreen.cpp
-  ${ORBELUNE_ROOT}/platform/sdl_window_background.cpp)
+  ${ORBELUNE_ROOT}/platform/sdl/window.cpp
+  ${ORBELUNE_ROOT}/platform/system/compiler_code.cpp
+  ${ORBELUNE_ROOT}/platform/system/process_tuning.cpp
+  ${ORBELUNE_ROOT}/platform/softrender/frame_threads.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/input.cpp
+  ${ORBELUNE_ROOT}/platform/gl/programs.cpp
+  ${ORBELUNE_ROOT}/platform/gl/program_cache.cpp
+  ${ORBELUNE_ROOT}/platform/gl/flat.cpp
+  ${ORBELUNE_ROOT}/platform/softrender/kept_pictures.cpp
+  ${ORBELUNE_ROOT}/platform/softrender/kept_layer.cpp
+  ${ORBELUNE_ROOT}/platform/softrender/kept_under.cpp
+  ${ORBELUNE_ROOT}/platform/gl/present.cpp
+  ${ORBELUNE_ROOT}/platform/gl/shapes.cpp
+  ${ORBELUNE_ROOT}/platform/gl/images.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/font.cpp
+  ${ORBELUNE_ROOT}/platform/gl/text.cpp
+  ${ORBELUNE_ROOT}/platform/gl/spheres.cpp
+  ${ORBELUNE_ROOT}/platform/gl/models.cpp
+  ${ORBELUNE_ROOT}/platform/gl/offscreen.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
   orbelune_camera_math orbelune_kit_common orbelune_mqo

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 
 const int32_t kStepIntervalMs[11] = {10, 50, 100, 300, 1500, 60000, 1500, 300, 100, 50, 10};
 

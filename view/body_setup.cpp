@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/kit.h"
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 
 const PlanetSetUp kPlanetSetUps[7] = {
     {u"水星", 15.0f, "mercury"}, {u"金星", 30.0f, "venus"},    {u"火星", 60.0f, "mars"},

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 
 namespace {
 

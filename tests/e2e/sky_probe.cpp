@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/kit_record.h"
-#include "platform/text16.h"
-#include "platform/utf_decode.h"
+#include "platform/record/kit_record.h"
+#include "platform/shared/text16.h"
+#include "platform/shared/utf_decode.h"
 #include "tests/view/recorded_calls.h"
 #include "view/key_codes.h"
 #include "view/sky_sphere.h"

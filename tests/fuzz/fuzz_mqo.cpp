@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/mqo_reader.h"
+#include "platform/formats/mqo_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const MqoMesh mesh = mqoParse(std::string_view(reinterpret_cast<const char*>(data), size));

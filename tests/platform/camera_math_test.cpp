@@ -1,6 +1,6 @@
 // Camera mathematics: where world points land on the 1152 x 648 screen, and which ones
 // the view volume keeps, in the left-handed world frame (x south, y zenith, z east).
-#include "platform/camera_math.h"
+#include "platform/shared/camera_math.h"
 
 #include <gtest/gtest.h>
 

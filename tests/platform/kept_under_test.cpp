@@ -1,7 +1,7 @@
 // A kept picture laid under a frame: what the frame left as the background shows the picture,
 // what it covered stays, and a partly covering layer mixes with the picture as blending over
 // it would have.
-#include "platform/kept_under.h"
+#include "platform/softrender/kept_under.h"
 
 #include <gtest/gtest.h>
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/compiler_code.h"
-#include "platform/frame_threads.h"
+#include "platform/system/compiler_code.h"
+#include "platform/softrender/frame_threads.h"
 #include "platform/kit.h"
-#include "platform/sdl_internal.h"
+#include "platform/gl/kit_state.h"
 
 // Under the leak checker: Mesa's software driver keeps the multisampled buffers of a
 // window made through EGL (SDL's offscreen driver) after the window closes. Those are the

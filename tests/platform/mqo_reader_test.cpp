@@ -1,6 +1,6 @@
 // The Metasequoia reader: what a well-formed model gives, and that every kind of damaged
 // text gives a fault instead of a crash or a partial model.
-#include "platform/mqo_reader.h"
+#include "platform/formats/mqo_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The session bus left unlaunched only where none is known; the software renderer's drawing
 // threads held to a few on a machine of many cores, unless the user chose their number.
-#include "platform/process_tuning.h"
+#include "platform/system/process_tuning.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

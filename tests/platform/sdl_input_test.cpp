@@ -1,5 +1,5 @@
 // Key codes and wheel notches as the program reads them from the window kit.
-#include "platform/sdl_input.h"
+#include "platform/sdl/input.h"
 
 #include <gtest/gtest.h>
 

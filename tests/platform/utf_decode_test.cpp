@@ -1,5 +1,5 @@
 // Decoding the kit's UTF-8 and UTF-16 text arguments.
-#include "platform/utf_decode.h"
+#include "platform/shared/utf_decode.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "ephemeris/body.h"
 #include "platform/kit.h"
-#include "platform/sdl_internal.h"
+#include "platform/gl/kit_state.h"
 #include "view/body_drawing.h"
 #include "view/body_setup.h"
 #include "view/sky_sphere.h"

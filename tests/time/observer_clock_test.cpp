@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/kit_record.h"
-#include "platform/text16.h"
+#include "platform/record/kit_record.h"
+#include "platform/shared/text16.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit_record.h"
+#include "platform/record/kit_record.h"
 
 inline std::vector<KitCall> callsOfKind(KitCallKind kind) {
     std::vector<KitCall> found;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit_record.h"
+#include "platform/record/kit_record.h"
 #include "tests/view/recorded_calls.h"
 
 class RecordingKitTest : public ::testing::Test {

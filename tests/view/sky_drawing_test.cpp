@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/text16.h"
+#include "platform/shared/text16.h"
 #include "tests/view/recording_fixture.h"
 #include "view/body_drawing.h"
 #include "view/camera.h"

@@ -1,0 +1,503 @@
+// Models of the window kit: Metasequoia files read by our own reader, turned into one buffer
+// of vertices and one of triangle corners per file, with a draw range of corners per
+// material, lit by the single directional light.
+// Duplicates share the file's buffers and keep their own position, scale and painted
+// image. Faces are lit on whichever side faces the eye, so open shapes such as the ground
+// bowl look right from inside and outside.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <glm/ext/matrix_transform.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/formats/mqo_reader.h"
+#include "platform/gl/kit_state.h"
+
+namespace {
+
+// Lighting is worked out at the corners (for the side facing the eye either way) and
+// spread across the faces: the ground fills much of the screen, and the software renderer
+// pays for every instruction of a fragment.
+const char* const kVertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec4 uColour;
+uniform float uDiffuse;
+uniform float uAmbient;
+uniform float uEmissive;
+uniform float uSpecular;
+uniform float uPower;
+// With an image, the light and the shine of each side, for the texel to be lit by; without
+// one, the colour of each side whole, so that the renderer spreads six values, not eight.
+#ifdef TEXTURED
+out vec3 vFrontLight;
+out vec3 vBackLight;
+out float vFrontShine;
+out float vBackShine;
+out vec2 vUv;
+#else
+out vec3 vFrontColour;
+out vec3 vBackColour;
+#endif
+const float kAmbientLight = 0.5;
+void lightSide(vec3 normal, vec3 toEye, out vec3 light, out float shine) {
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(normal, toLight), 0.0);
+    light = uColour.rgb * (uDiffuse * diffuse + uAmbient * kAmbientLight + uEmissive);
+    shine = 0.0;
+    if (uSpecular > 0.0 && diffuse > 0.0)
+        shine = uSpecular * pow(max(dot(normal, normalize(toLight + toEye)), 0.0), max(uPower, 1.0));
+}
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 toEye = normalize(uEye - world.xyz);
+    vec3 normal = uNormalMatrix * aNormal;
+    normal = length(normal) > 1e-6 ? normalize(normal) : toEye;
+#ifdef TEXTURED
+    lightSide(normal, toEye, vFrontLight, vFrontShine);
+    lightSide(-normal, toEye, vBackLight, vBackShine);
+    vUv = aUv;
+#else
+    vec3 light;
+    float shine;
+    lightSide(normal, toEye, light, shine);
+    vFrontColour = light + shine;
+    lightSide(-normal, toEye, light, shine);
+    vBackColour = light + shine;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Two programs from one source each: with and without the image. The software renderer
+// samples an image for every pixel wherever the shader holds a sampling, even one behind a
+// false uniform condition, and the ground, with no image, fills much of the screen.
+const char* const kFragmentSource = R"(
+uniform vec4 uColour;
+out vec4 fragColour;
+#ifdef TEXTURED
+in vec3 vFrontLight;
+in vec3 vBackLight;
+in float vFrontShine;
+in float vBackShine;
+in vec2 vUv;
+uniform sampler2D uTexture;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    vec3 colour = gl_FrontFacing ? texel.rgb * vFrontLight + vFrontShine : texel.rgb * vBackLight + vBackShine;
+    fragColour = vec4(min(colour, vec3(1.0)), uColour.a * texel.a);
+}
+#else
+in vec3 vFrontColour;
+in vec3 vBackColour;
+void main() {
+    fragColour = vec4(min(gl_FrontFacing ? vFrontColour : vBackColour, vec3(1.0)), uColour.a);
+}
+#endif
+)";
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+};
+
+// A vertex's values as bits, so that corners are merged only when alike to the bit (and a
+// NaN read from a file still compares as a value).
+using VertexBits = std::array<uint32_t, sizeof(Vertex) / sizeof(uint32_t)>;
+
+VertexBits bitsOf(const Vertex& v) {
+    VertexBits bits;
+    std::memcpy(bits.data(), &v, sizeof v);
+    return bits;
+}
+
+struct VertexBitsHash {
+    std::size_t operator()(const VertexBits& bits) const {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a over the eight words
+        for (uint32_t word : bits) h = (h ^ word) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+struct Material {
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float diffuse = 0.8f, ambient = 0.6f, emissive = 0.0f, specular = 0.0f, power = 5.0f;
+    GLuint texture = 0;
+};
+
+struct Range {
+    GLint first;  // the first corner of the material's triangles, and how many corners
+    GLsizei count;
+    int material;
+};
+
+struct Mesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    glm::vec3 lowest{0.0f}, highest{0.0f};  // the box of its corners, model space
+    std::vector<Material> materials;  // the last one is the default for faces without one
+    std::vector<Range> ranges;
+};
+
+struct Instance {
+    int mesh = -1;
+    glm::vec3 position{0.0f};
+    glm::vec3 scale{1.0f};
+    GLuint paint = 0;  // an image painted on every material in place of its colour, or 0
+};
+
+// One of the two programs and where its settings go.
+struct ModelProgram {
+    GLuint program = 0;
+    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uLightDirection = -1, uEye = -1;
+    GLint uColour = -1, uDiffuse = -1, uAmbient = -1, uEmissive = -1, uSpecular = -1, uPower = -1;
+    GLint uTexture = -1;
+};
+
+struct ModelState {
+    ModelProgram plain, textured;
+    std::vector<Mesh> meshes;
+    std::vector<Instance> instances;
+};
+
+ModelState& models() {
+    static ModelState s;
+    return s;
+}
+
+glm::vec3 pointOf(const MqoMesh& mesh, int32_t index) {
+    const MqoPoint& p = mesh.vertices[static_cast<std::size_t>(index)];
+    return {p.x, p.y, p.z};
+}
+
+// Per-corner normals: a face's corner takes the mean of the normals of the faces of the same
+// object around that vertex that meet it at less than the object's facet angle (smooth
+// shading), or its own normal (flat shading). The winding is clockwise seen from the front
+// in the left-handed world, so cross(b - a, c - a) points out of the front.
+std::vector<glm::vec3> cornerNormals(const MqoMesh& mesh) {
+    const std::size_t count = mesh.triangles.size();
+    std::vector<glm::vec3> faceNormal(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        const MqoTriangle& tri = mesh.triangles[t];
+        const glm::vec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
+                        c = pointOf(mesh, tri.vertex[2]);
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float length = glm::length(n);
+        faceNormal[t] = length > 0.0f ? n / length : glm::vec3(0.0f);
+    }
+    // Faces around each vertex.
+    std::vector<std::vector<uint32_t>> around(mesh.vertices.size());
+    for (std::size_t t = 0; t < count; ++t)
+        for (int32_t v : mesh.triangles[t].vertex) around[static_cast<std::size_t>(v)].push_back(static_cast<uint32_t>(t));
+
+    std::vector<glm::vec3> normals(count * 3);
+    for (std::size_t t = 0; t < count; ++t) {
+        const MqoTriangle& tri = mesh.triangles[t];
+        const MqoObject& object = mesh.objects[static_cast<std::size_t>(tri.object)];
+        const float limit = std::cos(glm::radians(std::clamp(object.facetDeg, 0.0f, 180.0f)));
+        for (int corner = 0; corner < 3; ++corner) {
+            glm::vec3 sum = faceNormal[t];
+            if (object.smooth) {
+                for (uint32_t other : around[static_cast<std::size_t>(tri.vertex[corner])]) {
+                    if (other == t || mesh.triangles[other].object != tri.object) continue;
+                    if (glm::dot(faceNormal[other], faceNormal[t]) >= limit) sum += faceNormal[other];
+                }
+            }
+            const float length = glm::length(sum);
+            normals[t * 3 + static_cast<std::size_t>(corner)] = length > 0.0f ? sum / length : faceNormal[t];
+        }
+    }
+    return normals;
+}
+
+std::string folderOf(const char* path) {
+    const std::string p(path);
+    const std::size_t slash = p.find_last_of('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
+    for (const MqoMaterial& m : source.materials) {
+        Material g;
+        std::copy(std::begin(m.colour), std::end(m.colour), g.colour);
+        g.diffuse = m.diffuse;
+        g.ambient = m.ambient;
+        g.emissive = m.emissive;
+        g.specular = m.specular;
+        g.power = m.power;
+        if (!m.texture.empty()) {
+            int w = 0, h = 0;
+            const std::string path = m.texture.front() == '/' ? m.texture : folder + m.texture;
+            if (sdlLoadTexture(path.c_str(), g.texture, w, h)) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            } else {
+                g.texture = 0;  // a missing texture leaves the material's colour
+            }
+        }
+        mesh.materials.push_back(g);
+    }
+    mesh.materials.push_back(Material{});
+    const int fallback = static_cast<int>(mesh.materials.size()) - 1;
+
+    const std::vector<glm::vec3> normals = cornerNormals(source);
+    // Triangles in material order, one range per material.
+    std::vector<uint32_t> order(source.triangles.size());
+    for (std::size_t t = 0; t < order.size(); ++t) order[t] = static_cast<uint32_t>(t);
+    const auto materialOf = [&](uint32_t t) {
+        const int32_t m = source.triangles[t].material;
+        return m < 0 ? fallback : m;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return materialOf(a) < materialOf(b); });
+    // Corners alike to the bit in place, normal and image position are one vertex: drawn by
+    // index, the renderer lights such a vertex once for the faces around it, not once for
+    // each. The faces and their order stay as they were, and with them the picture.
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> corners;
+    std::unordered_map<VertexBits, uint32_t, VertexBitsHash> seen;
+    corners.reserve(order.size() * 3);
+    for (uint32_t t : order) {
+        const MqoTriangle& tri = source.triangles[t];
+        const int material = materialOf(t);
+        if (mesh.ranges.empty() || mesh.ranges.back().material != material)
+            mesh.ranges.push_back({static_cast<GLint>(corners.size()), 0, material});
+        for (int corner = 0; corner < 3; ++corner) {
+            const glm::vec3 p = pointOf(source, tri.vertex[corner]);
+            const glm::vec3 n = normals[t * 3 + static_cast<std::size_t>(corner)];
+            const Vertex v{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}};
+            const auto [at, added] = seen.emplace(bitsOf(v), static_cast<uint32_t>(vertices.size()));
+            if (added) vertices.push_back(v);
+            mesh.lowest = vertices.size() == 1 ? p : glm::min(mesh.lowest, p);
+            mesh.highest = vertices.size() == 1 ? p : glm::max(mesh.highest, p);
+            corners.push_back(at->second);
+        }
+        mesh.ranges.back().count += 3;
+    }
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(uint32_t)), corners.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    return true;
+}
+
+// Where a model may land in the window: the box of its corners' box seen from the camera,
+// and the farthest depth of those corners; not placed when a corner lies behind the eye.
+SdlScreenBox modelBox(const KitCameraState& camera, const glm::mat4& world, const Mesh& mesh) {
+    SdlScreenBox box{true, 1e9f, 1e9f, -1e9f, -1e9f, 0.0f};
+    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner{(k & 1) != 0 ? mesh.highest.x : mesh.lowest.x, (k & 2) != 0 ? mesh.highest.y : mesh.lowest.y,
+                               (k & 4) != 0 ? mesh.highest.z : mesh.lowest.z};
+        const glm::vec4 c = camera.viewProjection * world * glm::vec4(corner, 1.0f);
+        if (!(c.w > 0.0f)) return {false, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+        const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
+        box.x1 = std::min(box.x1, x - 1.0f);
+        box.y1 = std::min(box.y1, y - 1.0f);
+        box.x2 = std::max(box.x2, x + 1.0f);
+        box.y2 = std::max(box.y2, y + 1.0f);
+        box.farthestDepth = std::max(box.farthestDepth, std::min(c.z / c.w, 1.0f) * 0.5f + 0.5f);
+    }
+    return box;
+}
+
+// Adds the window pixels a model may cover to what the frame has drawn on, or everything
+// when it cannot be placed.
+void markModelDrawn(const SdlScreenBox& box) {
+    if (!box.placed) {
+        sdlMarkDrawnEverywhere();
+        return;
+    }
+    sdlMarkDrawn(box.x1, box.y1, box.x2, box.y2);
+}
+
+// What the model is drawn with, as a kept first layer's key.
+SdlLayerKey layerKey(int model, const KitCameraState& camera, const glm::mat4& world, GLuint image) {
+    SdlLayerKey key{};
+    key.model = model;
+    std::memcpy(key.world, &world[0][0], sizeof key.world);
+    std::memcpy(key.viewProjection, &camera.viewProjection[0][0], sizeof key.viewProjection);
+    std::memcpy(key.light, &camera.lightDirection[0], sizeof key.light);
+    std::memcpy(key.eye, &camera.eye[0], sizeof key.eye);
+    key.image = image;
+    key.width = sdlKit().targetWidth;
+    key.height = sdlKit().targetHeight;
+    return key;
+}
+
+Instance* instanceOf(int handle) {
+    std::vector<Instance>& list = models().instances;
+    if (handle < 0 || static_cast<std::size_t>(handle) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(handle)];
+}
+
+bool buildModelProgram(const char* name, const char* header, ModelProgram& p) {
+    const std::string vertex = std::string(header) + kVertexSource;
+    const std::string fragment = std::string(header) + kFragmentSource;
+    p.program = sdlBuildProgram(name, vertex.c_str(), fragment.c_str());
+    if (p.program == 0) return false;
+    const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
+    p.uModel = at("uModel");
+    p.uViewProjection = at("uViewProjection");
+    p.uNormalMatrix = at("uNormalMatrix");
+    p.uLightDirection = at("uLightDirection");
+    p.uEye = at("uEye");
+    p.uColour = at("uColour");
+    p.uDiffuse = at("uDiffuse");
+    p.uAmbient = at("uAmbient");
+    p.uEmissive = at("uEmissive");
+    p.uSpecular = at("uSpecular");
+    p.uPower = at("uPower");
+    p.uTexture = at("uTexture");
+    return true;
+}
+
+}  // namespace
+
+bool sdlModelsInit() {
+    ModelState& s = models();
+    return buildModelProgram("models", "#version 330 core\n", s.plain) &&
+           buildModelProgram("textured models", "#version 330 core\n#define TEXTURED\n", s.textured);
+}
+
+void sdlModelsShutdown() {
+    ModelState& s = models();
+    for (Mesh& mesh : s.meshes) {
+        for (const Material& m : mesh.materials)
+            if (m.texture != 0) glDeleteTextures(1, &m.texture);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    for (const ModelProgram* p : {&s.plain, &s.textured})
+        if (p->program != 0) glDeleteProgram(p->program);
+    s = ModelState{};
+}
+
+int kitLoadModel(const char* path) {
+    if (!sdlKit().open || path == nullptr) return -1;
+    const MqoMesh source = mqoReadFile(path);
+    if (source.fault) return -1;
+    Mesh mesh;
+    if (!buildMesh(source, folderOf(path), mesh)) return -1;
+    ModelState& s = models();
+    s.meshes.push_back(std::move(mesh));
+    s.instances.push_back({static_cast<int>(s.meshes.size()) - 1});
+    return static_cast<int>(s.instances.size()) - 1;
+}
+
+int kitDuplicateModel(int model) {
+    const Instance* source = instanceOf(model);
+    if (source == nullptr) return -1;
+    const int mesh = source->mesh;
+    models().instances.push_back({mesh});
+    return static_cast<int>(models().instances.size()) - 1;
+}
+
+void kitSetModelScale(int model, KitVec3 scale) {
+    if (Instance* instance = instanceOf(model)) instance->scale = toGlm(scale);
+}
+
+void kitSetModelPosition(int model, KitVec3 position) {
+    if (Instance* instance = instanceOf(model)) instance->position = toGlm(position);
+}
+
+void kitSetModelTexture(int model, int image) {
+    Instance* instance = instanceOf(model);
+    const GLuint texture = sdlImageTexture(image);
+    if (instance == nullptr || texture == 0) return;
+    // Spread over the model's faces, the image is smoothed like a model file's own textures.
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    instance->paint = texture;
+}
+
+void kitDrawModel(int model) {
+    const Instance* instance = instanceOf(model);
+    if (instance == nullptr || !sdlKit().open) return;
+    ModelState& s = models();
+    const Mesh& mesh = s.meshes[static_cast<std::size_t>(instance->mesh)];
+    sdlFlush();
+    const KitCameraState& camera = sdlKit().camera;
+    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), instance->position), instance->scale);
+    const SdlScreenBox box = modelBox(camera, world, mesh);
+    // The first layer of a frame in flight, kept from the frame before, is laid under it.
+    const bool first = sdlFirstLayerComing();
+    const SdlLayerKey key = first ? layerKey(model, camera, world, instance->paint) : SdlLayerKey{};
+    if (first && sdlLayKeptLayer(key)) return;
+    if (sdlKeptLayerLaid()) {
+        if (box.placed) {
+            sdlKeptLayerMeets(box.x1, box.y1, box.x2, box.y2, box.farthestDepth);
+        } else {
+            sdlKeptLayerMeetsAll();
+        }
+        sdlKeptLayerWriteDepth();
+    }
+    markModelDrawn(box);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(mesh.vao);
+    const ModelProgram* current = nullptr;
+    for (const Range& range : mesh.ranges) {
+        const Material& m = mesh.materials[static_cast<std::size_t>(range.material)];
+        // A painted image takes the place of the colour: white light on the image's texels.
+        const float white[4] = {1.0f, 1.0f, 1.0f, m.colour[3]};
+        const GLuint texture = instance->paint != 0 ? instance->paint : m.texture;
+        const ModelProgram& p = texture != 0 ? s.textured : s.plain;
+        if (&p != current) {
+            glUseProgram(p.program);
+            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &world[0][0]);
+            glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+            glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+            glUniform3f(p.uLightDirection, camera.lightDirection.x, camera.lightDirection.y, camera.lightDirection.z);
+            glUniform3f(p.uEye, camera.eye.x, camera.eye.y, camera.eye.z);
+            glUniform1i(p.uTexture, 0);
+            current = &p;
+        }
+        glUniform4fv(p.uColour, 1, instance->paint != 0 ? white : m.colour);
+        glUniform1f(p.uDiffuse, m.diffuse);
+        glUniform1f(p.uAmbient, m.ambient);
+        glUniform1f(p.uEmissive, m.emissive);
+        glUniform1f(p.uSpecular, m.specular);
+        glUniform1f(p.uPower, m.power);
+        // An opaque colour without an image to bring its own alpha needs no blending; the
+        // software renderer then need not read the frame under the ground's many pixels.
+        if (m.colour[3] < 1.0f || texture != 0) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    if (first) sdlKeepLayer(key, box);
+}
