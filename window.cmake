@@ -96,4 +96,7 @@ endif()
 if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
   add_executable(sky_frame_bench ${CMAKE_CURRENT_LIST_DIR}/bench/sky_frame_bench.cpp)
   target_link_libraries(sky_frame_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl orbelune_kit_system)
+  # The real main loop, paced as users run it.
+  add_executable(paced_loop_bench ${CMAKE_CURRENT_LIST_DIR}/bench/paced_loop_bench.cpp)
+  target_link_libraries(paced_loop_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl orbelune_kit_system)
 endif()

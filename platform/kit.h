@@ -205,6 +205,16 @@ bool kitBeginOffscreen(int scale, int samples);
 // as 8-bit RGB rows from the top (width x height x 3 bytes), then draws to the window again.
 bool kitEndOffscreen(uint8_t* rgb);
 
+// ---- Frames shown (benchmarks) ------------------------------------------------------------
+
+// The frames the window has shown since it opened, and the moments of the last one on a
+// steady clock, in microseconds: when it was cleared and when the window showed it.
+struct KitShownFrames {
+    int64_t count;
+    int64_t clearedUs, shownUs;
+};
+void kitShownFrames(KitShownFrames& out);
+
 // ---- Dialog -----------------------------------------------------------------------------
 
 // Modal warning box (warning icon, OK, no owner window). Returns false when it could not

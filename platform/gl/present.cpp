@@ -41,6 +41,7 @@
 // is laid under in the same way. The pictures are laid under in the reverse order of their
 // laying, each one's pixels final for those after it, so that the ground does not show
 // through the inset map that lies over it.
+#include <chrono>
 #include <cstring>
 
 #include "platform/system/compiler_code.h"
@@ -71,6 +72,30 @@ struct FramesInFlight {
     };
     std::vector<Underlay> under[kImages];
 };
+
+// When each frame was cleared and when the window showed the last one.
+struct ShownTimes {
+    int64_t clearedUs = 0;               // the frame being drawn
+    int64_t imageClearedUs[kImages] = {};  // the frame drawn into each image
+    KitShownFrames shown = {};
+};
+
+ShownTimes& shownTimes() {
+    static ShownTimes t;
+    return t;
+}
+
+int64_t steadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void noteShown(int64_t clearedUs) {
+    KitShownFrames& s = shownTimes().shown;
+    ++s.count;
+    s.clearedUs = clearedUs;
+    s.shownUs = steadyUs();
+}
 
 FramesInFlight& frames() {
     static FramesInFlight f;
@@ -172,6 +197,7 @@ void show(FramesInFlight& f, int i) {
     // final for the ones laid under after it (the ground under the inset map).
     for (auto u = f.under[i].rbegin(); u != f.under[i].rend(); ++u) layUnder(*u, surface);
     SDL_UpdateWindowSurface(kit.window);
+    noteShown(shownTimes().imageClearedUs[i]);
 }
 
 // Makes the images and draws the next frame into the first of them, where the renderer
@@ -230,6 +256,7 @@ bool sdlLayUnderFrame(int left, int top, int right, int bottom,
 }
 
 void sdlFrameCleared() {
+    shownTimes().clearedUs = steadyUs();
     FramesInFlight& f = frames();
     if (!f.on) return;
     GLint drawingInto = 0;
@@ -263,8 +290,10 @@ void sdlHandOverFrame() {
     if (!f.on) {
         SDL_GL_SwapWindow(sdlKit().window);
         f.swapped = true;
+        noteShown(shownTimes().clearedUs);
         return;
     }
+    shownTimes().imageClearedUs[f.target] = shownTimes().clearedUs;
     f.drawn[f.target] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     const int before = f.inFlight;
@@ -289,3 +318,5 @@ void sdlShowFrameInFlight() {
     show(f, f.inFlight);
     f.inFlight = -1;
 }
+
+void kitShownFrames(KitShownFrames& out) { out = shownTimes().shown; }

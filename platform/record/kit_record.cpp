@@ -165,6 +165,7 @@ int kitGetWheelNotches() {
 void kitClearScreen() { record(kCallClearScreen); }
 void kitPresent() { record(kCallPresent); }
 void kitFinishPresent() {}
+void kitShownFrames(KitShownFrames& out) { out = KitShownFrames{}; }
 
 // ---- Colours and 2D -------------------------------------------------------------------------
 
