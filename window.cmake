@@ -72,6 +72,18 @@ if(NOT ORBELUNE_FUZZ)
       # One software-rendered X server at a time keeps a two-core machine responsive.
       set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
     endforeach()
+    # The sky's pixel checks again with every switchable mechanism of the platform turned off
+    # (platform/README.md): the pictures must not depend on them.
+    foreach(case sky_bodies_and_names sky_star_count_and_layers sky_inset_map moon_phase_in_the_window)
+      add_test(NAME e2e_${case}_mechanisms_off
+               COMMAND ${Python3_EXECUTABLE} ${E2E_DIR}/run_case.py ${case}
+                       --binary $<TARGET_FILE:orbelune>
+                       --probe $<TARGET_FILE:sky_probe>
+                       --data ${CMAKE_CURRENT_LIST_DIR}/data
+                       --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts-mechanisms-off)
+      set_tests_properties(e2e_${case}_mechanisms_off PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb
+                           ENVIRONMENT "ORBELUNE_KEEP_COMPILER_CODE=1;ORBELUNE_NO_PROGRAM_CACHE=1;LP_NUM_THREADS=16")
+    endforeach()
     # The installed planetarium, from the scratch prefix that install_check fills.
     foreach(case ${E2E_INSTALLED_CASES})
       add_test(NAME e2e_${case}

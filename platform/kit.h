@@ -2,13 +2,11 @@
 // and dialogs. Free functions grouped by family. Handles are ints; -1 is invalid, and
 // every operation given an invalid handle does nothing.
 //
-// Implementations, chosen at link time:
-//   system/clock.cpp  time and sleep for the real programs (std::chrono, the C library)
-//   system/files.cpp   whole files into memory (used by every build)
-//   system/text16_reader.cpp  the UTF-16 line reader (used by every build)
-//   sdl/window.cpp     window, input, drawing, models, images, text, dialog (SDL2 + OpenGL)
-//   record/kit_record.cpp  the recording kit for tests: every draw call kept in order, input,
-//                   tick and the present instant set by the test
+// Implementations, chosen at link time (platform/README.md):
+//   system/    time and sleep, whole files, the UTF-16 line reader (every build)
+//   sdl/, gl/  window, input, dialog and font (SDL2); drawing, models, images, text (OpenGL)
+//   record/    the recording kit for tests: every draw call kept in order, input, tick and
+//              the present instant set by the test
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -90,15 +88,11 @@ void kitGetKeyStates(uint8_t keys[256]);
 // is carried over to the next call.
 int kitGetWheelNotches();
 void kitClearScreen();
-// Hands the frame over to be shown. The first frames are swapped to the window at once.
-// Once frames are in flight (a software renderer, from the first kitFinishPresent after a
-// frame was shown), a frame is shown when the next one is handed over or at
-// kitFinishPresent, whichever comes first, so that the renderer draws it while the next one
-// is composed.
+// Shows the frame drawn (swaps it to the window).
 void kitPresent();
-// The window shows the frame presented last, once it is drawn: called when the program has
-// time to spare before its next frame. The first call after a frame was shown also gives
-// back the start-up's memory that the frames no longer need and puts frames in flight.
+// The program has time to spare before its next frame. The first call after a frame was
+// shown gives back the start-up's memory that the frames no longer need (the driver's
+// compiler code).
 void kitFinishPresent();
 // True when the window showed something else since the last call (first shown, uncovered,
 // mapped again, restored or resized): what it showed is lost and the frame must be drawn
@@ -116,23 +110,6 @@ void kitDrawText16(int xPx, int yPx, uint32_t colour, const char16_t* text);
 // printf-style UTF-8 format.
 void kitDrawTextF(int xPx, int yPx, uint32_t colour, const char* utf8Format, ...)
     __attribute__((format(printf, 4, 5)));
-
-// A kept picture: 2D that looks the same frame after frame (the inset map's ground, outline
-// and orbits; the toolbar while its buttons stay as they are), drawn once into an image and
-// laid down whole in later frames, which costs a software renderer less than its thin shapes
-// and its many small images. kitLayKeptPicture lays down the picture kept for the rectangle
-// from (leftPx, topPx) up to (rightPx, bottomPx) with the same `look` (a number the caller
-// changes whenever the 2D would come out otherwise), replacing what lies there, and returns
-// true. Without one (the first frame, another rectangle or look) it returns false, and the
-// 2D drawn from then up to kitEndKeptPicture is kept and laid down there; that 2D must cover
-// the whole rectangle, and only 2D may be drawn in between. A few rectangles are kept at a
-// time. Pictures are kept for a software renderer's frames in flight only; on a target of
-// another scale or with multisamples, or with frames swapped (a GPU), nothing is kept and the
-// 2D is drawn as asked. What is drawn over a laid picture blends over it (text, images with their
-// alpha, shapes of opaque colours): a frame in flight lays the picture under its rectangle,
-// left as the background with alpha 0, as it is shown.
-bool kitLayKeptPicture(int leftPx, int topPx, int rightPx, int bottomPx, uint32_t look);
-void kitEndKeptPicture();
 
 // ---- Camera (left-handed world frame: x south, y zenith, z east) --------------------------
 
@@ -179,10 +156,7 @@ void kitSetModelPosition(int model, KitVec3 position);
 // this handle changes: each duplicate has its own, and a new duplicate shows the model
 // file's own look. An invalid model or image does nothing.
 void kitSetModelTexture(int model, int image);
-// Draws the model at its place and scale, lit by the light. Drawn first in a software
-// renderer's frame with everything as in the frame before (the ground seen from space while
-// the camera stands still), it is kept as a picture and laid under the frame, what is drawn
-// later still hidden where the model lies in front of it.
+// Draws the model at its place and scale, lit by the light.
 void kitDrawModel(int model);
 
 // ---- Images (PNG) -----------------------------------------------------------------------

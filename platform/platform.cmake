@@ -26,36 +26,34 @@ add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/shared/colour.c
                                        ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp)
 target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 
-# ---- the Metasequoia model reader (no window; reads its file through the core's routine) -----
-add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp)
-target_include_directories(orbelune_mqo PUBLIC ${ORBELUNE_ROOT})
-target_link_libraries(orbelune_mqo PUBLIC orbelune_core)
+# ---- the file formats: the Metasequoia model reader and the PNG reader (no window) ------------
+add_library(orbelune_formats STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp
+                              ${ORBELUNE_ROOT}/platform/formats/png_reader.cpp)
+target_include_directories(orbelune_formats PUBLIC ${ORBELUNE_ROOT})
+target_link_libraries(orbelune_formats PUBLIC orbelune_core PkgConfig::PNG)
 
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl/window.cpp
   ${ORBELUNE_ROOT}/platform/system/compiler_code.cpp
   ${ORBELUNE_ROOT}/platform/system/process_tuning.cpp
-  ${ORBELUNE_ROOT}/platform/softrender/frame_threads.cpp
   ${ORBELUNE_ROOT}/platform/sdl/input.cpp
   ${ORBELUNE_ROOT}/platform/gl/programs.cpp
   ${ORBELUNE_ROOT}/platform/gl/program_cache.cpp
   ${ORBELUNE_ROOT}/platform/gl/flat.cpp
-  ${ORBELUNE_ROOT}/platform/softrender/kept_pictures.cpp
-  ${ORBELUNE_ROOT}/platform/softrender/kept_layer.cpp
-  ${ORBELUNE_ROOT}/platform/softrender/kept_under.cpp
   ${ORBELUNE_ROOT}/platform/gl/present.cpp
   ${ORBELUNE_ROOT}/platform/gl/shapes.cpp
   ${ORBELUNE_ROOT}/platform/gl/images.cpp
   ${ORBELUNE_ROOT}/platform/sdl/font.cpp
   ${ORBELUNE_ROOT}/platform/gl/text.cpp
   ${ORBELUNE_ROOT}/platform/gl/spheres.cpp
+  ${ORBELUNE_ROOT}/platform/gl/lines.cpp
   ${ORBELUNE_ROOT}/platform/gl/models.cpp
   ${ORBELUNE_ROOT}/platform/gl/offscreen.cpp
   ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
-  orbelune_camera_math orbelune_kit_common orbelune_mqo
+  orbelune_camera_math orbelune_kit_common orbelune_formats
   PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::PNG PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::X11)
 
 # ---- a few seconds of the window kit on screen ----------------------------------------------

@@ -21,12 +21,10 @@ void drawOrbitCircle(int radiusPx) {
 }  // namespace
 
 void drawInsetGround(const BodyRecord planets[7]) {
-    if (kitLayKeptPicture(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, 0)) return;
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 0, 0), true);
     kitDrawRect(kInsetLeftPx, kInsetTopPx, kInsetRightPx, kInsetBottomPx, kitColour(0, 160, 200), false);
     drawOrbitCircle(kEarthCircleRadiusPx);
     for (int p = 0; p < 7; ++p) drawOrbitCircle(static_cast<int>(std::trunc(planets[p].insetRadius)));
-    kitEndKeptPicture();
 }
 
 void drawInsetFrame(SunRecord& sun) {

@@ -50,12 +50,6 @@ void loadToolbarImages(ToolbarImages& images) {
 }
 
 void drawToolbar(const ToolbarImages& images, int32_t viewMode, const DisplayToggles& toggles) {
-    // The strip looks the same while its buttons stay on or off: a kept picture, whose look
-    // is the buttons' states.
-    uint32_t look = 0;
-    for (int i = 0; i < kToolbarButtonCount; ++i) look |= (buttonIsOn(i, viewMode, toggles) ? 1u : 0u) << i;
-    const int bottomPx = kToolbarTopPx + kToolbarButtonHeightPx;
-    if (kitLayKeptPicture(kToolbarLeftPx, kToolbarTopPx, kToolbarRightPx + 1, bottomPx, look)) return;
     const uint32_t black = kitColour(0, 0, 0);
     for (int i = kToolbarButtonCount - 1; i >= 0; --i) {
         int image = images.resetImage;
@@ -63,7 +57,6 @@ void drawToolbar(const ToolbarImages& images, int32_t viewMode, const DisplayTog
         kitDrawImage(kToolbarLeftPx + kToolbarButtonWidthPx * i, kToolbarTopPx, image, false);
         kitDrawText(778 + kToolbarButtonWidthPx * i, 632, black, kToolbarLabels[i]);
     }
-    kitEndKeptPicture();
 }
 
 bool handleToolbarClick(ToolbarState& state, bool leftDown, int32_t mouseXPx, int32_t mouseYPx,

@@ -164,16 +164,11 @@ void sdlFlatFlush() {
 namespace {
 
 void useManner(GLuint texture, bool alphaOnly, bool bilinear, bool blend, bool band) {
-    sdlBeginFlat();
+    sdlBegin(SdlBatch::Flat);
     FlatState& s = flat();
     if (texture != s.texture || alphaOnly != s.alphaOnly || bilinear != s.bilinear || blend != s.blend ||
         band != s.band) {
-        if (sdlKit().flatHeld) {
-            sdlFlush();  // the 3D batch before it, then the held 2D, in their order
-            sdlBeginFlat();
-        } else {
-            sdlFlatFlush();
-        }
+        sdlFlatFlush();
         s.texture = texture;
         s.alphaOnly = alphaOnly;
         s.bilinear = bilinear;
@@ -191,10 +186,6 @@ void sdlFlatUse(GLuint texture, bool alphaOnly, bool bilinear, bool blend) {
 void sdlFlatUseBands() { useManner(0, false, false, true, true); }
 
 void sdlFlatTriangle(const SdlFlatVertex& a, const SdlFlatVertex& b, const SdlFlatVertex& c) {
-    const float x1 = std::min({a.x, b.x, c.x}), y1 = std::min({a.y, b.y, c.y});
-    const float x2 = std::max({a.x, b.x, c.x}), y2 = std::max({a.y, b.y, c.y});
-    if (sdlKit().flatHeld) sdlMarkHeldFlat(x1, y1, x2, y2);
-    sdlMarkDrawn(x1 - 1.0f, y1 - 1.0f, x2 + 1.0f, y2 + 1.0f);
     std::vector<SdlFlatVertex>& v = flat().vertices;
     v.push_back(a);
     v.push_back(b);

@@ -1,4 +1,4 @@
-// Shared state and helpers of the window kit (sdl/window.cpp and the sdl_*.cpp files).
+// Shared state and helpers of the window kit (platform/sdl/ and platform/gl/).
 // Not for use outside platform/.
 #pragma once
 #include <epoxy/gl.h>
@@ -35,11 +35,6 @@ enum class SdlBatch { None, Spheres, Lines, Flat };
 // each tile's primitives from where they were stored in the order they came.
 constexpr int kSdlRendererTilePx = 64;
 
-// The window in cells of 4 x 4 pixels, for telling whether two draws can meet.
-constexpr int kSdlCellPx = 4;
-constexpr int kSdlCellColumns = 1152 / kSdlCellPx;
-constexpr int kSdlCellRows = (648 + kSdlCellPx - 1) / kSdlCellPx;
-
 struct SdlKit {
     SdlSettings settings;
     SDL_Window* window = nullptr;
@@ -61,13 +56,6 @@ struct SdlKit {
     uint8_t keysPressed[SDL_NUM_SCANCODES] = {};
     uint32_t buttonsPressed = 0;
     SdlBatch pending = SdlBatch::None;
-    // 2D drawn after the pending spheres or lines, held back so that the 3D batch can go on
-    // growing; the cells of the window the held 2D touches hold the number of this hold. A
-    // byte each, so that the table (46 KB) stays near the processor while every star of a
-    // frame looks into it; after 255 holds it is cleared and the count starts again.
-    bool flatHeld = false;
-    uint8_t hold = 1;
-    uint8_t heldCells[kSdlCellRows][kSdlCellColumns] = {};
     bool bilinearImages = false;
     // The framebuffer drawn into: the window's, or an offscreen picture (gl/offscreen.cpp)
     // `pixelScale` times its width and height, with its own multisample count.
@@ -75,39 +63,14 @@ struct SdlKit {
     int targetHeight = 648;
     int pixelScale = 1;
     int targetSamples = 0;
-    // The target pixel at the lower-left corner of what is drawn into: not (0, 0) only while
-    // a kept picture is drawn into its image (softrender/kept_pictures.cpp), for the 2D that sets pixels by
-    // the target's own positions (a cleared rectangle).
-    int originXPx = 0;
-    int originYPx = 0;
-    // The window pixels drawn on since the frame was cleared, as one box from (drawnX1,
-    // drawnY1) up to (drawnX2, drawnY2), at least as large as what was drawn; empty when
-    // drawnX1 > drawnX2. A kept picture laid under a frame in flight clears only this part of
-    // its rectangle (softrender/kept_pictures.cpp).
-    float drawnX1 = 1e9f, drawnY1 = 1e9f, drawnX2 = -1e9f, drawnY2 = -1e9f;
 };
 
 SdlKit& sdlKit();
 
-// Adds the window pixels from (x1, y1) to (x2, y2) to what the frame has drawn on.
-void sdlMarkDrawn(float x1, float y1, float x2, float y2);
-// The whole window drawn on: for what cannot be placed (a shape reaching behind the eye).
-void sdlMarkDrawnEverywhere();
-
 // Draws whatever batch is pending (spheres, lines or 2D quads), keeping the call order.
 void sdlFlush();
-// Makes 2D the pending kind. 2D asked for while spheres or lines are pending is held back
-// behind them (the sphere or line batch stays open).
-void sdlBeginFlat();
-// Makes spheres or lines the pending kind. While 2D is held back, a draw of the pending kind
-// that `meets` says cannot touch any of it joins the batch: drawn before the 2D, it looks
-// the same as after it. Anything else draws the batches first, in their order.
-void sdlBegin3D(SdlBatch kind, bool meets);
-// Whether held-back 2D touches the window pixels from (x1, y1) to (x2, y2); true for a box
-// that is not finite.
-bool sdlMeetsHeldFlat(float x1, float y1, float x2, float y2);
-// Marks the window pixels from (x1, y1) to (x2, y2) as touched by held-back 2D.
-void sdlMarkHeldFlat(float x1, float y1, float x2, float y2);
+// Makes `kind` the pending batch, drawing the one pending before if it is of another kind.
+void sdlBegin(SdlBatch kind);
 
 // Edges get their coverage from the shaders (analytic smoothing) unless the framebuffer
 // drawn into is multisampled, whose samples smooth them.
@@ -122,12 +85,6 @@ struct SdlColour {
 // The frame's background colour as 8-bit levels (channel 0 red, 1 green, 2 blue).
 inline uint8_t backgroundLevel(const SdlSettings& settings, int channel) {
     return static_cast<uint8_t>(settings.background[channel] * 255.0f + 0.5f);
-}
-
-// A pixel read back red first (red, green, blue, alpha in memory) in the window's byte order
-// (blue, green, red, alpha). Asked for in the window's order, the driver takes a slower road.
-inline uint32_t windowByteOrder(uint32_t redFirst) {
-    return (redFirst & 0xff00ff00u) | (redFirst & 0xffu) << 16 | ((redFirst >> 16) & 0xffu);
 }
 
 inline SdlColour unpackColour(uint32_t colour) {
@@ -153,11 +110,6 @@ void sdlStoreProgram(GLuint program, const char* vertexSource, const char* fragm
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes);
 // A renderbuffer of `format`, multisampled when `samples` is above 0.
 GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height);
-// Reads a rectangle of `framebuffer` (its lower-left pixel at (left, lowestRow), counted from
-// the bottom; the bottom row first) as `format` and `type`; the framebuffer read from before
-// is bound again.
-void sdlReadBack(GLuint framebuffer, int left, int lowestRow, int width, int height, GLenum format, GLenum type,
-                 void* into);
 // Loads an image file into an RGBA texture; false when it cannot be read.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
 
@@ -166,7 +118,6 @@ bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
 // 2D quads and triangles: rectangles, circles, images, text glyphs (gl/flat.cpp).
 bool sdlFlatInit();
 void sdlFlatShutdown();
-void sdlKeptShutdown();
 void sdlFlatFlush();
 struct SdlFlatVertex {
     float x, y, u, v;
@@ -204,15 +155,12 @@ void sdlTextReopenFont();
 // shapes need no blending, which saves the software renderer reading the frame under them.
 void sdlUseWhite(float& u, float& v, bool blend = true);
 
-// Shapes (gl/shapes.cpp). Sets the target's pixels from (left, top) up to (right, bottom),
-// window pixels, to the colour, alpha included, just as the unblended quad of a filled
-// rectangle does. What was asked for before it is drawn first, so that it lies underneath.
-void sdlClearRect(float left, float top, float right, float bottom, SdlColour c);
-
-// Sphere impostors and 3D lines (gl/spheres.cpp).
+// Sphere impostors (gl/spheres.cpp) and 3D lines (gl/lines.cpp).
 bool sdlSpheresInit();
 void sdlSpheresShutdown();
 void sdlSpheresFlush();
+bool sdlLinesInit();
+void sdlLinesShutdown();
 void sdlLinesFlush();
 
 // Models (gl/models.cpp).
@@ -227,66 +175,13 @@ GLuint sdlImageTexture(int image);
 // Offscreen pictures (gl/offscreen.cpp): given up when the window closes.
 void sdlOffscreenShutdown();
 
-// Presenting frames, in flight with a software renderer (gl/present.cpp).
-void sdlFramesInFlightShutdown();
-bool sdlFramesInFlight();
-// The framebuffer that stands for the window: the image the frame is drawn into, or 0.
-GLuint sdlWindowFramebuffer();
-// Hands the frame drawn over to the renderer and shows the one handed over before it; or,
-// before frames are in flight, swaps it to the window.
-void sdlHandOverFrame();
-// Shows the frame handed over last, once drawn; nothing when it is shown already. The first
-// call after a frame was swapped gives back the compiler's code and puts frames in flight.
-void sdlShowFrameInFlight();
-// Lays `picture` (rows of the window's pixels, blue, green, red, alpha; the bottom row first)
-// under the rectangle from (left, top) up to (right, bottom) of the frame being drawn, as the
-// frame is shown; the caller clears what was drawn there to the background with alpha 0
-// first. False, and nothing kept, when the frame is drawn elsewhere than into an image in
-// flight, or its window keeps alpha.
-bool sdlLayUnderFrame(int left, int top, int right, int bottom,
-                      std::shared_ptr<const std::vector<uint32_t>> picture);
-// The kept first layer (softrender/kept_layer.cpp): a model drawn first in a frame in flight with
-// all it is drawn with the same as in the frame before is laid under the frame instead.
-// What a model is drawn with: equal keys draw the same pixels and depths.
-struct SdlLayerKey {
-    int model;
-    float world[16], viewProjection[16], light[3], eye[3];
-    GLuint image;
-    int width, height;
-};
-// Where a draw lands in the window: the box of its pixels and its farthest depth (0 near, 1
-// far); not `placed` when part of it lies behind the eye.
-struct SdlScreenBox {
-    bool placed;
-    float x1, y1, x2, y2, farthestDepth;
-};
-// Builds the program that writes a layer's depth; no layer is kept without it.
-void sdlKeptLayerInit();
-// Whether the next draw is the first of a frame in flight, the one place a layer is kept.
-bool sdlFirstLayerComing();
-// Lays the model kept with this key under the frame as its first layer; false when none is
-// kept with it, or the next draw is not the frame's first.
-bool sdlLayKeptLayer(const SdlLayerKey& key);
-// After a model is drawn first in a frame in flight: keeps it, reading its picture and depth
-// in `box` back, when the frame before drew it first with the same key.
-void sdlKeepLayer(const SdlLayerKey& key, const SdlScreenBox& box);
-// Whether a layer is laid under the frame being drawn; then a sphere, line or model drawn over
-// it first tells where it lies (the window pixels from (x1, y1) to (x2, y2) and its farthest
-// depth there), and the layer's depth is written before it wherever it may lie behind the
-// layer: by sdlKeptLayerWriteDepth, which each such draw calls first. MeetsAll: anywhere.
-bool sdlKeptLayerLaid();
-void sdlKeptLayerMeets(float x1, float y1, float x2, float y2, float farthestDepth);
-void sdlKeptLayerMeetsAll();
-void sdlKeptLayerWriteDepth();
-// A frame's clear: the layer is laid again only by the frame's first draw.
-void sdlKeptLayerFrameBegins();
-void sdlKeptLayerShutdown();
-// The frame being drawn was cleared: nothing laid under it before stays.
+
+// Presenting frames (gl/present.cpp): a window's frame was cleared (the start of its
+// clear-to-shown time); the frame drawn is swapped to the window; the program has time to
+// spare (the first time after a frame was shown, the driver's compiler gives back its code).
 void sdlFrameCleared();
-// The alpha a frame is cleared to: 0 for a frame in flight whose window ignores alpha, so
-// that a rectangle nothing was drawn on is the background over nothing, ready to take a
-// kept picture under it; 1 otherwise.
-float sdlFrameClearAlpha();
+void sdlHandOverFrame();
+void sdlTimeToSpare();
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

@@ -144,7 +144,6 @@ struct Range {
 
 struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    glm::vec3 lowest{0.0f}, highest{0.0f};  // the box of its corners, model space
     std::vector<Material> materials;  // the last one is the default for faces without one
     std::vector<Range> ranges;
 };
@@ -277,8 +276,6 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
             const Vertex v{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}};
             const auto [at, added] = seen.emplace(bitsOf(v), static_cast<uint32_t>(vertices.size()));
             if (added) vertices.push_back(v);
-            mesh.lowest = vertices.size() == 1 ? p : glm::min(mesh.lowest, p);
-            mesh.highest = vertices.size() == 1 ? p : glm::max(mesh.highest, p);
             corners.push_back(at->second);
         }
         mesh.ranges.back().count += 3;
@@ -303,49 +300,6 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
     return true;
 }
 
-// Where a model may land in the window: the box of its corners' box seen from the camera,
-// and the farthest depth of those corners; not placed when a corner lies behind the eye.
-SdlScreenBox modelBox(const KitCameraState& camera, const glm::mat4& world, const Mesh& mesh) {
-    SdlScreenBox box{true, 1e9f, 1e9f, -1e9f, -1e9f, 0.0f};
-    const float w = static_cast<float>(camera.viewportWidth), h = static_cast<float>(camera.viewportHeight);
-    for (int k = 0; k < 8; ++k) {
-        const glm::vec3 corner{(k & 1) != 0 ? mesh.highest.x : mesh.lowest.x, (k & 2) != 0 ? mesh.highest.y : mesh.lowest.y,
-                               (k & 4) != 0 ? mesh.highest.z : mesh.lowest.z};
-        const glm::vec4 c = camera.viewProjection * world * glm::vec4(corner, 1.0f);
-        if (!(c.w > 0.0f)) return {false, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-        const float x = (c.x / c.w + 1.0f) * 0.5f * w, y = (1.0f - c.y / c.w) * 0.5f * h;
-        box.x1 = std::min(box.x1, x - 1.0f);
-        box.y1 = std::min(box.y1, y - 1.0f);
-        box.x2 = std::max(box.x2, x + 1.0f);
-        box.y2 = std::max(box.y2, y + 1.0f);
-        box.farthestDepth = std::max(box.farthestDepth, std::min(c.z / c.w, 1.0f) * 0.5f + 0.5f);
-    }
-    return box;
-}
-
-// Adds the window pixels a model may cover to what the frame has drawn on, or everything
-// when it cannot be placed.
-void markModelDrawn(const SdlScreenBox& box) {
-    if (!box.placed) {
-        sdlMarkDrawnEverywhere();
-        return;
-    }
-    sdlMarkDrawn(box.x1, box.y1, box.x2, box.y2);
-}
-
-// What the model is drawn with, as a kept first layer's key.
-SdlLayerKey layerKey(int model, const KitCameraState& camera, const glm::mat4& world, GLuint image) {
-    SdlLayerKey key{};
-    key.model = model;
-    std::memcpy(key.world, &world[0][0], sizeof key.world);
-    std::memcpy(key.viewProjection, &camera.viewProjection[0][0], sizeof key.viewProjection);
-    std::memcpy(key.light, &camera.lightDirection[0], sizeof key.light);
-    std::memcpy(key.eye, &camera.eye[0], sizeof key.eye);
-    key.image = image;
-    key.width = sdlKit().targetWidth;
-    key.height = sdlKit().targetHeight;
-    return key;
-}
 
 Instance* instanceOf(int handle) {
     std::vector<Instance>& list = models().instances;
@@ -443,20 +397,6 @@ void kitDrawModel(int model) {
     sdlFlush();
     const KitCameraState& camera = sdlKit().camera;
     const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), instance->position), instance->scale);
-    const SdlScreenBox box = modelBox(camera, world, mesh);
-    // The first layer of a frame in flight, kept from the frame before, is laid under it.
-    const bool first = sdlFirstLayerComing();
-    const SdlLayerKey key = first ? layerKey(model, camera, world, instance->paint) : SdlLayerKey{};
-    if (first && sdlLayKeptLayer(key)) return;
-    if (sdlKeptLayerLaid()) {
-        if (box.placed) {
-            sdlKeptLayerMeets(box.x1, box.y1, box.x2, box.y2, box.farthestDepth);
-        } else {
-            sdlKeptLayerMeetsAll();
-        }
-        sdlKeptLayerWriteDepth();
-    }
-    markModelDrawn(box);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -499,5 +439,4 @@ void kitDrawModel(int model) {
                        reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(uint32_t)));
     }
     glBindVertexArray(0);
-    if (first) sdlKeepLayer(key, box);
 }

@@ -1,9 +1,9 @@
-// OpenGL helpers of the window kit: programs from source, textures from pixels and files.
-#include <png.h>
-
+// OpenGL helpers of the window kit: programs from source, renderbuffers, textures from
+// pixels and from PNG files.
 #include <cstdio>
 #include <vector>
 
+#include "platform/formats/png_reader.h"
 #include "platform/gl/kit_state.h"
 
 namespace {
@@ -84,16 +84,6 @@ GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height) {
     return buffer;
 }
 
-void sdlReadBack(GLuint framebuffer, int left, int lowestRow, int width, int height, GLenum format, GLenum type,
-                 void* into) {
-    GLint readFrom = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(left, lowestRow, width, height, format, type, into);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFrom));
-}
-
 GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -109,30 +99,12 @@ GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes)
     return texture;
 }
 
-// A PNG file as a texture, by libpng's own reader: any PNG colour type and depth comes out as
-// 8-bit RGBA, and a damaged or truncated file is refused, not half read. libpng is loaded
-// anyway (the font library needs it); the SDL image library that read these files before
-// brought six libraries of other formats with it, 5.5 ms of every start.
+// A PNG file as a texture (formats/png_reader.cpp); false when it cannot be read.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height) {
-    // Far larger than any image of the program; a damaged header cannot ask for more (a
-    // header of 20000 x 20000 pixels would ask for 1.6 GB).
-    constexpr std::size_t kMaxFileBytes = 16u << 20;
-    constexpr png_uint_32 kMaxSidePx = 16384, kMaxPixels = 16u << 20;
-    std::vector<unsigned char> file;
-    if (path == nullptr || !kitReadFile(path, file, kMaxFileBytes)) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSidePx || image.height > kMaxSidePx ||
-        image.width * image.height > kMaxPixels) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    texture = sdlUploadTexture(rgba.data(), width, height, width * 4);
+    PngPixels image;
+    if (!readPngFile(path, image)) return false;
+    width = image.width;
+    height = image.height;
+    texture = sdlUploadTexture(image.rgba.data(), width, height, width * 4);
     return true;
 }

@@ -26,21 +26,23 @@ int segmentsFor(float radius) {
 // rectangle narrower or lower than a renderer tile stays a quad in the 2D batch.
 constexpr float kClearedRectPx = static_cast<float>(kSdlRendererTilePx);
 
-}  // namespace
-
-void sdlClearRect(float left, float top, float right, float bottom, SdlColour c) {
+// Sets the target's pixels from (left, top) up to (right, bottom), window pixels, to the
+// colour, alpha included, just as the unblended quad of a filled rectangle does. What was
+// asked for before it is drawn first, so that it lies underneath.
+void clearRect(float left, float top, float right, float bottom, SdlColour c) {
     sdlFlush();
     const SdlKit& kit = sdlKit();
     const int scale = kit.pixelScale;
     const int x = static_cast<int>(left) * scale, width = static_cast<int>(right - left) * scale;
     const int height = static_cast<int>(bottom - top) * scale;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x - kit.originXPx, kit.targetHeight - static_cast<int>(bottom) * scale - kit.originYPx, width, height);
+    glScissor(x, kit.targetHeight - static_cast<int>(bottom) * scale, width, height);
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    sdlMarkDrawn(left, top, right, bottom);
 }
+
+}  // namespace
 
 // The rectangle covers the pixels from (x1, y1) up to but not including (x2, y2); the
 // outline is the one-pixel border inside it.
@@ -51,7 +53,7 @@ void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool f
     if (right <= left || bottom <= top) return;
     const SdlColour c = unpackColour(colour);
     if (filled && right - left >= kClearedRectPx && bottom - top >= kClearedRectPx) {
-        sdlClearRect(left, top, right, bottom, c);
+        clearRect(left, top, right, bottom, c);
         return;
     }
     float u = 0.0f, v = 0.0f;

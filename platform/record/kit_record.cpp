@@ -174,9 +174,6 @@ void kitDrawRect(int x1Px, int y1Px, int x2Px, int y2Px, uint32_t colour, bool f
     setInts(call, {x1Px, y1Px, x2Px, y2Px, filled ? 1 : 0});
     call.colour = colour;
 }
-// Nothing is kept: the 2D of a kept picture is asked for, and recorded, in every frame.
-bool kitLayKeptPicture(int, int, int, int, uint32_t) { return false; }
-void kitEndKeptPicture() {}
 void kitDrawCircle(int cxPx, int cyPx, int radiusPx, uint32_t colour, bool filled, int thicknessPx) {
     KitCall& call = record(kCallDrawCircle);
     setInts(call, {cxPx, cyPx, radiusPx, filled ? 1 : 0, thicknessPx});

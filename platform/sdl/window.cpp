@@ -1,7 +1,7 @@
 // The window kit on SDL2 and OpenGL 3.3, using only what its core profile has: settings,
 // the window's lifetime, input, frame clear and present, the camera, and the warning dialog.
-// Drawing lives in the sdl_*.cpp files; this file also keeps the order of batched draws
-// (sdlBegin, sdlFlush).
+// Drawing lives in platform/gl/; this file also keeps the order of batched draws (sdlBegin,
+// sdlFlush).
 #include <dlfcn.h>
 #include <link.h>
 
@@ -28,69 +28,12 @@ void sdlFlush() {
         case SdlBatch::Flat: sdlFlatFlush(); break;
         case SdlBatch::None: break;
     }
-    if (kit.flatHeld) {
-        sdlFlatFlush();
-        kit.flatHeld = false;
-        // A new number for the next hold leaves every cell marked so far behind.
-        if (++kit.hold == 0) {
-            std::memset(kit.heldCells, 0, sizeof kit.heldCells);
-            kit.hold = 1;
-        }
-    }
     kit.pending = SdlBatch::None;
 }
 
-namespace {
-
-// The cells from window pixel (x1, y1) to (x2, y2), clamped to the window; false when the
-// box lies outside it.
-bool cellRange(float x1, float y1, float x2, float y2, int& c1, int& r1, int& c2, int& r2) {
-    if (!(x2 >= 0.0f && y2 >= 0.0f && x1 < 1152.0f && y1 < 648.0f)) return false;
-    c1 = std::clamp(static_cast<int>(x1) / kSdlCellPx, 0, kSdlCellColumns - 1);
-    r1 = std::clamp(static_cast<int>(y1) / kSdlCellPx, 0, kSdlCellRows - 1);
-    c2 = std::clamp(static_cast<int>(x2) / kSdlCellPx, 0, kSdlCellColumns - 1);
-    r2 = std::clamp(static_cast<int>(y2) / kSdlCellPx, 0, kSdlCellRows - 1);
-    return true;
-}
-
-}  // namespace
-
-bool sdlMeetsHeldFlat(float x1, float y1, float x2, float y2) {
-    const SdlKit& kit = sdlKit();
-    if (!(x1 > -1e6f && y1 > -1e6f && x2 < 1e6f && y2 < 1e6f)) return true;
-    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-    if (!cellRange(x1, y1, x2, y2, c1, r1, c2, r2)) return false;
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
-            if (kit.heldCells[r][c] == kit.hold) return true;
-    return false;
-}
-
-void sdlMarkHeldFlat(float x1, float y1, float x2, float y2) {
+void sdlBegin(SdlBatch kind) {
     SdlKit& kit = sdlKit();
-    if (!(x1 > -1e6f && y1 > -1e6f && x2 < 1e6f && y2 < 1e6f)) {
-        x1 = y1 = 0.0f;
-        x2 = y2 = 1e4f;
-    }
-    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-    if (!cellRange(x1, y1, x2, y2, c1, r1, c2, r2)) return;
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) kit.heldCells[r][c] = kit.hold;
-}
-
-void sdlBeginFlat() {
-    SdlKit& kit = sdlKit();
-    if (kit.pending == SdlBatch::Flat || kit.flatHeld) return;
-    if (kit.pending == SdlBatch::Spheres || kit.pending == SdlBatch::Lines) {
-        kit.flatHeld = true;
-        return;
-    }
-    kit.pending = SdlBatch::Flat;
-}
-
-void sdlBegin3D(SdlBatch kind, bool meets) {
-    SdlKit& kit = sdlKit();
-    if (kit.pending == kind && (!kit.flatHeld || !meets)) return;
+    if (kit.pending == kind) return;
     sdlFlush();
     kit.pending = kind;
 }
@@ -316,15 +259,11 @@ int kitInit() {
     kit.quitRequested = false;
     kit.exposed = true;
     kit.pending = SdlBatch::None;
-    kit.flatHeld = false;
-    std::memset(kit.heldCells, 0, sizeof kit.heldCells);
     kit.bilinearImages = false;
     kit.wheel = WheelCount{};
     kit.camera = cameraInitial();
     cameraSetViewport(kit.camera, kit.settings.width, kit.settings.height);
-    const bool built = sdlFlatInit() && sdlTextInit() && sdlSpheresInit() && sdlModelsInit();
-    // Built with the others, while the compiler is at hand; without it no layer is kept.
-    sdlKeptLayerInit();
+    const bool built = sdlFlatInit() && sdlTextInit() && sdlSpheresInit() && sdlLinesInit() && sdlModelsInit();
     sdlReleaseShaderCompiler();
     if (!built) {
         std::fprintf(stderr, "orbelune: the drawing programs could not be built\n");
@@ -339,7 +278,6 @@ void kitShutdown() {
     SdlKit& kit = sdlKit();
     if (kit.window == nullptr) return;
     kit.pending = SdlBatch::None;
-    kit.flatHeld = false;
     // Nothing bound while the objects go, so the driver holds no reference to them.
     glFinish();
     glUseProgram(0);
@@ -349,14 +287,12 @@ void kitShutdown() {
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindSampler(0, 0);
     sdlOffscreenShutdown();
-    sdlFramesInFlightShutdown();
     sdlModelsShutdown();
     sdlImagesShutdown();
     sdlSpheresShutdown();
+    sdlLinesShutdown();
     sdlTextShutdown();
     sdlFlatShutdown();
-    sdlKeptShutdown();
-    sdlKeptLayerShutdown();
     closeWindow(kit);
     SDL_Quit();
     kit.open = false;
@@ -427,36 +363,16 @@ void kitGetKeyStates(uint8_t keys[256]) {
 
 int kitGetWheelNotches() { return wheelTake(sdlKit().wheel); }
 
-void sdlMarkDrawn(float x1, float y1, float x2, float y2) {
-    SdlKit& kit = sdlKit();
-    kit.drawnX1 = std::min(kit.drawnX1, x1);
-    kit.drawnY1 = std::min(kit.drawnY1, y1);
-    kit.drawnX2 = std::max(kit.drawnX2, x2);
-    kit.drawnY2 = std::max(kit.drawnY2, y2);
-}
-
-void sdlMarkDrawnEverywhere() { sdlMarkDrawn(-1e9f, -1e9f, 1e9f, 1e9f); }
-
 void kitClearScreen() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return;
     sdlFlush();
-    // What the window's frame has drawn on, and what was to be laid under it, starts again;
-    // an offscreen picture drawn in between leaves it as it is. A kept layer is laid again only
-    // by the frame's first draw.
+    // A window's frame begins here (an offscreen picture drawn in between is not one).
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
-    sdlKeptLayerFrameBegins();
-    if (static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer()) {
-        sdlFrameCleared();
-        kit.drawnX1 = kit.drawnY1 = 1e9f;
-        kit.drawnX2 = kit.drawnY2 = -1e9f;
-    }
-    // Alpha 0 where the window shows none and kept pictures may be laid under the frame
-    // (softrender/kept_pictures.cpp); the colours drawn are the same either way.
+    if (drawingInto == 0) sdlFrameCleared();
     glDepthMask(GL_TRUE);
-    glClearColor(kit.settings.background[0], kit.settings.background[1], kit.settings.background[2],
-                 sdlFrameClearAlpha());
+    glClearColor(kit.settings.background[0], kit.settings.background[1], kit.settings.background[2], 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -470,7 +386,7 @@ void kitPresent() {
 }
 
 void kitFinishPresent() {
-    if (sdlKit().open) sdlShowFrameInFlight();
+    if (sdlKit().open) sdlTimeToSpare();
 }
 
 // ---- Camera -----------------------------------------------------------------------------------
@@ -518,11 +434,10 @@ bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
 
 namespace {
 
-// Reads from the frame being drawn into: the window's back buffer, or its image in flight.
+// Reads from the frame being drawn into: the window's back buffer.
 void readFromWindow() {
-    const GLuint framebuffer = sdlWindowFramebuffer();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glReadBuffer(framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/system/compiler_code.h"
-#include "platform/softrender/frame_threads.h"
 #include "platform/kit.h"
 #include "platform/gl/kit_state.h"
 
@@ -47,30 +46,6 @@ Rgb pixel(int x, int y) {
     uint8_t rgb[3] = {};
     EXPECT_TRUE(sdlReadPixel(x, y, rgb)) << x << ", " << y;
     return {rgb[0], rgb[1], rgb[2]};
-}
-
-// A pixel of the window's own image, as the window shows it (x right, y down).
-Rgb shownPixel(int x, int y) {
-    const SDL_Surface* window = SDL_GetWindowSurface(sdlKit().window);
-    if (window == nullptr) return {-1, -1, -1};
-    uint32_t p = 0;
-    std::memcpy(&p, static_cast<const uint8_t*>(window->pixels) + y * window->pitch + x * 4, 4);
-    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
-}
-
-// The whole window as shown, RGB rows from the top.
-std::vector<uint8_t> shownWindow() {
-    std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
-    for (int y = 0; y < 648; ++y) {
-        for (int x = 0; x < 1152; ++x) {
-            const Rgb c = shownPixel(x, y);
-            uint8_t* out = &rgb[static_cast<std::size_t>((y * 1152 + x) * 3)];
-            out[0] = static_cast<uint8_t>(c.r);
-            out[1] = static_cast<uint8_t>(c.g);
-            out[2] = static_cast<uint8_t>(c.b);
-        }
-    }
-    return rgb;
 }
 
 int litPixels(int x1, int y1, int x2, int y2) {
@@ -103,33 +78,6 @@ long compilerCodeResidentKb() {
         }
     }
     return kb;
-}
-
-// The nice values of the renderer's drawing threads, read from the system's task list.
-std::vector<int> rendererThreadNiceValues() {
-    std::vector<int> values;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (!std::getline(comm, name) || name.rfind("llvmpipe-", 0) != 0) continue;
-        std::ifstream stat(task.path() / "stat");
-        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        // After the name in parentheses come the fields from the third, the state, on; the
-        // nice value is the nineteenth.
-        std::istringstream fields(all.substr(all.rfind(')') + 2));
-        std::string field;
-        for (int number = 3; number <= 19; ++number) fields >> field;
-        values.push_back(std::atoi(field.c_str()));
-    }
-    return values;
-}
-
-// The calling thread's time slice as the kernel reports it (sched_getattr's runtime), 0 where
-// it reports none.
-uint64_t ownTimeSliceNs() {
-    SchedulingAttributes attributes{};
-    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return 0;
-    return attributes.runtimeNs;
 }
 
 std::string writeTemporary(const char* suffix, const std::string& bytes) {
@@ -177,73 +125,6 @@ TEST_F(KitSdl, ClearFillsTheFrameWithTheBackground) {
     for (const auto& [x, y] : {std::pair{0, 0}, {25, 25}, {1151, 647}, {576, 324}}) EXPECT_EQ(pixel(x, y), kBackground);
     EXPECT_EQ(kitColour(1, 2, 3), 0x010203u);
     EXPECT_EQ(kitColour(300, -5, 255), 0xff00ffu);
-}
-
-// With the software renderer a presented frame is drawn while the next one is composed. The
-// window shows it, row for row as drawn, when the next frame is handed over or at
-// kitFinishPresent; between the two the window still shows the frame before.
-TEST_F(KitSdl, TheWindowShowsEachPresentedFrameOnceItIsDrawn) {
-    kitPresent();  // a first frame swapped; frames go in flight at the first moment to spare
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
-    kitClearScreen();
-    ASSERT_NE(SDL_GetWindowSurface(sdlKit().window), nullptr);
-    const auto shown = shownPixel;
-    const Rgb red{255, 0, 0}, green{0, 255, 0};
-    kitDrawRect(0, 0, 20, 20, kitColour(255, 0, 0), true);  // top left
-    kitPresent();
-    kitClearScreen();
-    kitDrawRect(0, 628, 20, 647, kitColour(0, 255, 0), true);  // bottom left
-    kitPresent();
-    EXPECT_EQ(shown(10, 10), red);
-    EXPECT_EQ(shown(10, 638), kBackground);
-    kitFinishPresent();
-    EXPECT_EQ(shown(10, 10), kBackground);
-    EXPECT_EQ(shown(10, 638), green);
-    kitFinishPresent();  // nothing in flight: the window keeps its frame
-    EXPECT_EQ(shown(10, 638), green);
-}
-
-// While frames are in flight, the renderer's drawing threads yield to the thread that sorts
-// the frames, which every frame waits for, and that thread asks for short time slices.
-TEST_F(KitSdl, TheRenderersThreadsYieldToTheMainThreadWhileFramesAreInFlight) {
-    kitPresent();
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
-    const std::vector<int> nice = rendererThreadNiceValues();
-    ASSERT_FALSE(nice.empty()) << "no drawing threads of the software renderer found";
-    for (const int value : nice) EXPECT_EQ(value, getpriority(PRIO_PROCESS, 0) + kRendererThreadNiceSteps);
-    // Kernels before 6.12 keep no slice of a normal thread and report none.
-    const uint64_t sliceNs = ownTimeSliceNs();
-    if (sliceNs != 0) {
-        EXPECT_EQ(sliceNs, static_cast<uint64_t>(kSortingThreadSliceUs) * 1000u);
-    }
-}
-
-// A window made another size by its window manager can no longer take the images' rows:
-// the frames go back to the swap, and the frame is drawn again.
-TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
-    kitPresent();
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
-    kitTakeWindowExposed();
-    kitClearScreen();
-    kitPresent();
-    SDL_SetWindowSize(sdlKit().window, 800, 500);
-    kitFinishPresent();
-    EXPECT_FALSE(sdlFramesInFlight());
-    EXPECT_TRUE(kitTakeWindowExposed());
-    kitClearScreen();
-    kitDrawRect(100, 100, 110, 105, kitColour(255, 0, 0), true);
-    EXPECT_EQ(pixel(105, 102), (Rgb{255, 0, 0}));
-    kitPresent();
-    kitFinishPresent();
-    EXPECT_FALSE(sdlFramesInFlight());
-    // The frame waits for the drawing threads again: the sorting thread no longer asks for
-    // short slices.
-    EXPECT_NE(ownTimeSliceNs(), static_cast<uint64_t>(kSortingThreadSliceUs) * 1000u);
-    SDL_SetWindowSize(sdlKit().window, 1152, 648);  // as the suite's other tests expect it
-    kitTakeWindowExposed();
 }
 
 // The compiler's code pages are given back once the start is over; the renderer compiles
@@ -307,226 +188,6 @@ TEST_F(KitSdl, CirclesFilledAndAsRings) {
         const float cover = std::max(0.0f, 1.0f - std::fabs(distance - 10.0f));
         EXPECT_NEAR(pixel(x, 203).r, 3.0f + 117.0f * cover, 8.0f) << x;
     }
-}
-
-// Pictures are kept while the software renderer's frames are in flight; on a target that
-// does not lay them under its frame (here offscreen pictures), the renderer lays them down.
-TEST_F(KitSdl, AKeptPictureIsLaidDownAsItWasDrawnOverWhatLiesThere) {
-    kitPresent();
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped: nothing is kept";
-    // A small map: its dark ground, its outline and two orbits.
-    const auto drawMap = [] {
-        kitDrawRect(700, 100, 900, 260, kitColour(20, 30, 60), true);
-        kitDrawRect(700, 100, 900, 260, kitColour(0, 160, 200), false);
-        kitDrawCircle(800, 180, 30, kitColour(120, 120, 120), false, 1);
-        kitDrawCircle(800, 180, 61, kitColour(120, 120, 120), false, 1);
-    };
-    bool laid = false;
-    // A frame with red under the map, the map kept when nothing is, as a picture.
-    const auto frame = [&](int scale, bool keep) {
-        std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
-        EXPECT_TRUE(kitBeginOffscreen(scale, 0));
-        kitClearScreen();
-        kitDrawRect(650, 50, 950, 300, kitColour(255, 0, 0), true);
-        laid = keep && kitLayKeptPicture(700, 100, 900, 260, 0);
-        if (!laid) {
-            drawMap();
-            if (keep) kitEndKeptPicture();
-        }
-        EXPECT_TRUE(kitEndOffscreen(rgb.data()));
-        return rgb;
-    };
-    const std::vector<uint8_t> straight = frame(1, false);
-    const std::vector<uint8_t> first = frame(1, true);
-    EXPECT_FALSE(laid) << "nothing was kept yet";
-    const std::vector<uint8_t> later = frame(1, true);
-    EXPECT_TRUE(laid);
-    // Within a level of the map drawn straight (the rounding of blending into the image),
-    // and the red left as it was around it.
-    int largest = 0;
-    for (std::size_t i = 0; i < straight.size(); ++i) {
-        largest = std::max({largest, std::abs(first[i] - straight[i]), std::abs(later[i] - straight[i])});
-    }
-    EXPECT_LE(largest, 1);
-    const auto at = [&](const std::vector<uint8_t>& rgb, int x, int y) {
-        const uint8_t* p = &rgb[static_cast<std::size_t>((y * 1152 + x) * 3)];
-        return Rgb{p[0], p[1], p[2]};
-    };
-    EXPECT_EQ(at(later, 750, 110), (Rgb{20, 30, 60}));   // the ground, over the red
-    EXPECT_EQ(at(later, 700, 150), (Rgb{0, 160, 200}));  // the outline
-    EXPECT_EQ(at(later, 830, 180), (Rgb{120, 120, 120}));  // on an orbit
-    EXPECT_EQ(at(later, 699, 150), (Rgb{255, 0, 0}));
-    EXPECT_EQ(at(later, 800, 260), (Rgb{255, 0, 0}));
-    // A target of another scale keeps nothing and draws the 2D as asked; the window's picture
-    // stays kept.
-    frame(2, true);
-    EXPECT_FALSE(laid);
-    frame(1, true);
-    EXPECT_TRUE(laid);
-}
-
-// With frames in flight, the thread that shows a frame lays the kept pictures under it: the
-// window shows the same bytes as the renderer laying them down, with an image and text
-// blended over them and what lay there before covered (2D, a sphere, a line or a model on
-// the left of the map, its right untouched). A picture of another look is kept anew.
-TEST_F(KitSdl, KeptPicturesUnderAFrameInFlightShowAsTheRendererLaysThemDown) {
-    kitPresent();
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
-    const int moon = kitLoadImage((kAsset + "moon.png").c_str());
-    const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
-    ASSERT_GE(moon, 0);
-    ASSERT_GE(sun, 0);
-    kitSetModelScale(sun, {2, 2, 2});
-    kitSetModelPosition(sun, {15, -17, 100});  // about (660, 420) in the window
-    bool keptAnew = false;
-    // What lies under the map: a large rectangle (a clear), a sphere, a line, a model or a
-    // small rectangle (2D quads).
-    const auto draw = [&](uint32_t stripLook, int under) {
-        kitClearScreen();
-        if (under == 0) kitDrawRect(550, 250, 640, 600, kitColour(255, 0, 0), true);
-        if (under == 1) kitDrawSphere({22, 0.7f, 100}, 1.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
-        if (under == 2) kitDrawLine3D({6, -26, 100}, {20, -26, 100}, kitColour(0, 0, 255));  // (610 to 690, 470)
-        if (under == 3) kitDrawModel(sun);
-        if (under == 4) kitDrawRect(620, 320, 660, 340, kitColour(255, 0, 0), true);
-        keptAnew = false;
-        if (!kitLayKeptPicture(600, 300, 860, 480, 0)) {
-            kitDrawRect(600, 300, 860, 480, kitColour(20, 30, 60), true);
-            kitDrawRect(600, 300, 860, 480, kitColour(0, 160, 200), false);
-            kitDrawCircle(730, 390, 40, kitColour(120, 120, 120), false, 1);
-            kitEndKeptPicture();
-        }
-        kitDrawImage(762, 380, moon, true);  // across the orbit
-        kitDrawText(610, 450, kitColour(255, 255, 255), "月と地球");
-        if (!kitLayKeptPicture(600, 560, 860, 580, stripLook)) {
-            keptAnew = true;
-            kitDrawRect(600, 560, 860, 580, kitColour(stripLook == 1 ? 200 : 90, 200, 200), true);
-            kitDrawText(610, 562, kitColour(0, 0, 0), "軌道");
-            kitEndKeptPicture();
-        }
-    };
-    const auto laidDown = [&](uint32_t stripLook, int under) {
-        std::vector<uint8_t> rgb(static_cast<std::size_t>(1152 * 648 * 3));
-        EXPECT_TRUE(kitBeginOffscreen(1, 0));
-        draw(stripLook, under);
-        EXPECT_TRUE(kitEndOffscreen(rgb.data()));
-        return rgb;
-    };
-    // Draws the frame twice, the second in flight, and gives the window once it is shown.
-    const auto shownInFlight = [&](uint32_t stripLook, int under) {
-        draw(stripLook, under);
-        kitPresent();
-        draw(stripLook, under);
-        kitPresent();
-        kitFinishPresent();
-        return shownWindow();
-    };
-    const std::vector<uint8_t> shown = shownInFlight(1, 0);  // the pictures kept, then laid under
-    EXPECT_FALSE(keptAnew);
-    EXPECT_EQ(shown, laidDown(1, 0));
-    const auto at = [&](int x, int y) {
-        const uint8_t* p = &shown[static_cast<std::size_t>((y * 1152 + x) * 3)];
-        return Rgb{p[0], p[1], p[2]};
-    };
-    EXPECT_EQ(at(620, 310), (Rgb{20, 30, 60}));  // the picture's ground, over the red
-    EXPECT_EQ(at(599, 350), (Rgb{255, 0, 0}));
-    EXPECT_NE(at(765, 383), (Rgb{20, 30, 60}));  // the moon's image, over the ground
-    EXPECT_EQ(at(850, 575), (Rgb{200, 200, 200}));  // the strip
-    for (int under = 1; under <= 4; ++under) EXPECT_EQ(shownInFlight(1, under), laidDown(1, under)) << under;
-
-    const std::vector<uint8_t> again = shownInFlight(2, 0);  // another look: kept anew
-    EXPECT_EQ(again, laidDown(2, 0));
-    EXPECT_EQ(again[static_cast<std::size_t>((575 * 1152 + 850) * 3)], 90);
-}
-
-// A frame cleared again starts afresh: a picture laid under it before the clear is not shown.
-TEST_F(KitSdl, AClearForgetsThePicturesLaidUnderTheFrame) {
-    kitPresent();
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
-    for (int frame = 0; frame < 3; ++frame) {
-        kitClearScreen();
-        if (!kitLayKeptPicture(100, 100, 200, 150, 0)) {
-            kitDrawRect(100, 100, 200, 150, kitColour(200, 40, 40), true);
-            kitEndKeptPicture();
-        }
-        if (frame < 2) kitPresent();
-    }
-    kitClearScreen();
-    kitDrawRect(300, 100, 320, 120, kitColour(0, 255, 0), true);
-    kitPresent();
-    kitFinishPresent();
-    EXPECT_EQ(shownPixel(150, 125), kBackground);
-    EXPECT_EQ(shownPixel(310, 110), (Rgb{0, 255, 0}));
-}
-
-// The ground seen from space with the camera standing still: from the third frame on it is
-// laid under the frame, and what lies behind its far rim (stars, a ball, a line, a model
-// partly behind the hills) is still hidden where it was, what lies in front still shows.
-TEST_F(KitSdl, AModelKeptAsTheFirstLayerHidesAndShowsWhatTheDrawnOneDid) {
-    kitPresent();
-    kitFinishPresent();
-    if (!sdlFramesInFlight()) GTEST_SKIP() << "this renderer's frames are swapped, not kept in flight";
-    const int ground = kitLoadModel((kAsset + "ground.mqo").c_str());
-    const int sun = kitLoadModel((kAsset + "sun.mqo").c_str());
-    ASSERT_GE(ground, 0);
-    ASSERT_GE(sun, 0);
-    kitSetModelScale(sun, {2, 2, 2});
-    const auto sky = [](float azimuthDeg, float altitudeDeg) {
-        const float az = azimuthDeg * 0.017453292f, alt = altitudeDeg * 0.017453292f;
-        return KitVec3{100.0f * std::cos(alt) * std::sin(az), 100.0f * std::sin(alt), 100.0f * std::cos(alt) * std::cos(az)};
-    };
-    kitSetModelPosition(sun, sky(-30.0f, 1.2f));  // on the far rim
-    kitSetCameraByTarget({0.0f, 81.3f, -182.7f}, {0.0f, 0.0f, 0.0f});
-    kitSetLightDirection({0.3f, -0.8f, 0.5f});
-    bool laid = false;
-    const auto draw = [&] {
-        kitClearScreen();
-        kitDrawModel(ground);
-        laid = sdlKeptLayerLaid();
-        kitDrawModel(sun);
-        kitDrawLine3D(sky(-45.0f, 1.0f), sky(-10.0f, 1.0f), kitColour(0, 120, 255));  // in and out behind hills
-        kitDrawLine3D(sky(160.0f, 3.0f), sky(200.0f, 3.0f), kitColour(0, 120, 255));  // on the near side
-        // Stars along the far rim, a little apart, from behind the hills to clear of them.
-        const float altitudes[] = {0.2f, 0.8f, 1.5f, 2.5f, 4.0f};
-        for (int i = 0; i < 31; ++i) {
-            const uint32_t colour = kitColour(255, 230 - 5 * i, 120);
-            kitDrawSphere(sky(-60.0f + 4.0f * static_cast<float>(i), altitudes[i % 5]), 0.4f, 8, colour, colour, true);
-        }
-        kitDrawSphere(sky(30.0f, 1.0f), 3.0f, 8, kitColour(90, 160, 255), kitColour(255, 255, 255), true);
-        kitDrawSphere(sky(180.0f, 8.0f), 0.6f, 8, kitColour(255, 255, 255), kitColour(255, 255, 255), true);
-        kitDrawText(560, 420, kitColour(255, 255, 255), "地平線");
-        if (!kitLayKeptPicture(640, 470, 760, 520, 0)) {  // across the bowl's lower edge
-            kitDrawRect(640, 470, 760, 520, kitColour(20, 30, 60), true);
-            kitDrawCircle(700, 495, 20, kitColour(120, 120, 120), false, 1);
-            kitEndKeptPicture();
-        }
-    };
-    std::vector<uint8_t> drawn(static_cast<std::size_t>(1152 * 648 * 3));
-    ASSERT_TRUE(kitBeginOffscreen(1, 0));
-    draw();
-    ASSERT_TRUE(kitEndOffscreen(drawn.data()));
-    EXPECT_FALSE(laid);
-    for (int frame = 0; frame < 3; ++frame) {
-        draw();
-        kitPresent();
-        EXPECT_EQ(laid, frame == 2) << frame;  // drawn, kept, then laid
-    }
-    kitFinishPresent();
-    const std::vector<uint8_t> shown = shownWindow();
-    int differ = 0;
-    for (std::size_t i = 0; i < shown.size(); i += 3) {
-        const Rgb a{shown[i], shown[i + 1], shown[i + 2]}, b{drawn[i], drawn[i + 1], drawn[i + 2]};
-        if (!(a == b) && ++differ <= 5) ADD_FAILURE() << "at pixel " << i / 3 << ": " << a << " against " << b;
-    }
-    EXPECT_EQ(differ, 0);
-    // Another camera: drawn again at once, and kept again in the frame after.
-    kitSetCameraByTarget({10.0f, 81.3f, -182.7f}, {0.0f, 0.0f, 0.0f});
-    draw();
-    EXPECT_FALSE(laid);
-    kitPresent();
-    kitFinishPresent();
 }
 
 TEST_F(KitSdl, ImagesAtNaturalSizeWithOrWithoutTheirAlpha) {
@@ -841,35 +502,6 @@ TEST_F(KitSdl, BatchedSpheresKeepTheOrderOfDrawing) {
     kitDrawSphere(centre, 2.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
     kitSetCameraByTarget({0, 0, 0}, {1, 0, 0});
     EXPECT_GT(pixel(576, 324).g, 150);
-}
-
-// 2D drawn between spheres or lines is held back so that the 3D batch stays whole; whatever
-// meets it keeps its order, whatever doesn't may not look any different.
-TEST_F(KitSdl, HeldBack2DKeepsTheOrderWhereDrawsMeet) {
-    const KitVec3 middle{0, 0, 100};
-    const KitVec3 aside{30, 0, 100};  // far to the side of the rectangles
-    const KitVec3 asideScreen = kitWorldToScreen(aside);
-    kitDrawSphere(middle, 0.5f, 8, kitColour(255, 0, 0), kitColour(255, 0, 0), true);
-    kitDrawRect(560, 200, 600, 210, kitColour(0, 0, 255), true);
-    kitDrawSphere(aside, 5.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
-    kitDrawRect(566, 314, 586, 334, kitColour(0, 0, 255), true);  // over the red ball, held back
-    kitDrawSphere({0, 0, 90}, 0.5f, 8, kitColour(255, 255, 0), kitColour(255, 255, 0), true);  // over it
-    kitDrawLine3D({-50, -20, 100}, {-40, -20, 100}, kitColour(0, 255, 0));
-    const KitVec3 over = kitWorldToScreen({-30, -10, 100});
-    const int sx = static_cast<int>(over.x), sy = static_cast<int>(over.y);
-    kitDrawRect(sx - 20, sy - 20, sx + 20, sy + 20, kitColour(255, 255, 255), true);  // held back
-    kitDrawLine3D({-30, -30, 100}, {-20, -30, 100}, kitColour(0, 255, 0));  // elsewhere: joins
-    kitDrawLine3D({-32, -10, 100}, {-28, -10, 100}, kitColour(0, 255, 0));  // over the white square
-    const Rgb centre = pixel(576, 324);
-    EXPECT_GT(centre.r, 150) << centre;  // the yellow ball drawn after the rectangle
-    EXPECT_GT(centre.g, 150) << centre;
-    EXPECT_EQ(pixel(584, 332), (Rgb{0, 0, 255}));
-    EXPECT_GT(pixel(static_cast<int>(asideScreen.x), static_cast<int>(asideScreen.y)).g, 150);
-    EXPECT_EQ(pixel(580, 205), (Rgb{0, 0, 255}));
-    EXPECT_EQ(pixel(sx - 18, sy - 18), (Rgb{255, 255, 255}));
-    int red = 255;
-    for (int row = -1; row <= 1; ++row) red = std::min(red, pixel(sx, sy + row).r);
-    EXPECT_LT(red, 200) << "the line drawn after the white square lies over it";
 }
 
 TEST_F(KitSdl, LinesAndModelsAppear) {
