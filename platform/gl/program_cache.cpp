@@ -84,6 +84,9 @@ void drainErrors() {
 }  // namespace
 
 std::string sdlProgramCacheFolder() {
+    // ORBELUNE_NO_PROGRAM_CACHE=1 runs without it: every program built from its source.
+    const char* off = std::getenv("ORBELUNE_NO_PROGRAM_CACHE");
+    if (off != nullptr && std::strcmp(off, "1") == 0) return "";
     // The user's cache folder: XDG_CACHE_HOME when it is an absolute path, else ~/.cache.
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     if (cacheHome != nullptr && cacheHome[0] == '/') return std::string(cacheHome) + "/orbelune/programs";
