@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "ephemeris/day_track.h"
+#include "time/refraction.h"
 
 enum class SkyEventKind : int32_t {
     rise,

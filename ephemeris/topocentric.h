@@ -32,7 +32,7 @@ Vector3 siteVectorAu(const SiteOnEarth& site, double siderealRad);
 // From a geocentric place (right ascension, declination, radians; distance, AU): the place from
 // the site by subtracting the site's vector (the rigorous form of Meeus, Astronomical
 // Algorithms, chapter 40), then its horizon place and the refraction of time/refraction.h.
-// Reference: the Moon at 60 Earth radii on the horizon is lowered by asin(1/60), 0.955 degrees,
+// Reference: the Moon at 60 Earth radii on the horizon is lowered by atan(1/60), 0.9548 degrees,
 // on the equator.
 void observePlace(ObservedPlace& out, double raRad, double decRad, double distanceAu, const SiteOnEarth& site,
                   double siderealRad);

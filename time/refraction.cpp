@@ -14,7 +14,7 @@ constexpr double kLowestFormulaAltitudeDeg = -1.0;
 
 double saemundssonDeg(double trueAltitudeDeg) {
     const double h = trueAltitudeDeg;
-    return 1.02 / std::tan((h + 10.3 / (h + 5.11)) * kDegToRad) / 60.0;
+    return (1.02 / std::tan((h + 10.3 / (h + 5.11)) * kDegToRad) + 0.0019279) / 60.0;
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ REFERENCE = os.path.join(REPO_ROOT, 'tools', 'reference', 'sky_reference.py')
 
 TOLERANCE_DEG = 1e-6
 HEADER = ['object', 'ra_deg', 'dec_deg', 'azimuth_deg', 'altitude_deg']
+# orbelune-sky's two further columns, the place from the site with refraction: the independent
+# reference computes the first five only, which keep their meaning; these must be numbers.
+SKY_EXTRA = ['apparent_azimuth_deg', 'apparent_altitude_deg']
 CIRCULAR_COLUMNS = {'ra_deg', 'azimuth_deg'}
 BODIES = ['sun', 'moon', 'mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
 
@@ -60,21 +63,22 @@ class OutputError(Exception):
     pass
 
 
-def parse_csv(text, who):
+def parse_csv(text, who, extra=()):
     """CSV text to a list of (object, {column: float}); raises OutputError."""
+    expected_header = HEADER + list(extra)
     lines = [line for line in text.splitlines() if line.strip() != '']
     if not lines:
         raise OutputError('%s printed nothing' % who)
     header = [h.strip() for h in lines[0].split(',')]
-    if header != HEADER:
-        raise OutputError('%s: header is %r, expected %r' % (who, lines[0], ','.join(HEADER)))
+    if header != expected_header:
+        raise OutputError('%s: header is %r, expected %r' % (who, lines[0], ','.join(expected_header)))
     rows = []
     for number, line in enumerate(lines[1:], start=2):
         cells = [c.strip() for c in line.split(',')]
-        if len(cells) != len(HEADER):
+        if len(cells) != len(expected_header):
             raise OutputError('%s: line %d has %d fields: %r' % (who, number, len(cells), line))
         values = {}
-        for column, cell in zip(HEADER[1:], cells[1:]):
+        for column, cell in zip(expected_header[1:], cells[1:]):
             try:
                 values[column] = float(cell)
             except ValueError:
@@ -96,7 +100,7 @@ def compare_outputs(label, expected_text, actual_text, tolerance=TOLERANCE_DEG):
     """Failure messages (empty when the two outputs agree)."""
     try:
         expected = parse_csv(expected_text, 'reference')
-        actual = parse_csv(actual_text, 'orbelune-sky')
+        actual = parse_csv(actual_text, 'orbelune-sky', SKY_EXTRA)
     except OutputError as exc:
         return ['%s: %s' % (label, exc)]
     expected_names = [name for name, _ in expected]
