@@ -5,7 +5,9 @@
 
 Runs both programs on a table of sites and clock times and fails (exit
 status 1) when any right ascension, declination, azimuth or altitude differs
-by more than 1e-6 degrees.  Right ascension and azimuth are compared as
+by more than 1e-6 degrees, and likewise the two further columns of
+orbelune-sky, the place seen from the site with refraction, against the
+reference's --from-site places lifted by the refraction written here.  Right ascension and azimuth are compared as
 directions, modulo 360.  It also checks that bad input gives exit status 2.
 """
 
@@ -121,6 +123,38 @@ def compare_outputs(label, expected_text, actual_text, tolerance=TOLERANCE_DEG):
     return failures
 
 
+def refraction_deg(true_altitude_deg):
+    """Saemundsson's refraction (Meeus, eq. 16.4, with his zenith constant), degrees, held at
+    its value of -1 degree below that and tapered to 0 at the nadir, as the planetarium has it."""
+    def formula(h):
+        return (1.02 / math.tan(math.radians(h + 10.3 / (h + 5.11))) + 0.0019279) / 60.0
+    h = true_altitude_deg
+    if not h > -90.0:
+        return 0.0
+    if h >= -1.0:
+        return formula(min(h, 90.0))
+    return formula(-1.0) * (h + 90.0) / 89.0
+
+
+def compare_apparent(label, from_site_text, actual_text, tolerance=TOLERANCE_DEG):
+    """orbelune-sky's two further columns against the reference's places seen from the site,
+    lifted by the refraction above (the stars: their geocentric places, lifted)."""
+    try:
+        expected = parse_csv(from_site_text, 'reference --from-site')
+        actual = parse_csv(actual_text, 'orbelune-sky', SKY_EXTRA)
+    except OutputError as exc:
+        return ['%s: %s' % (label, exc)]
+    failures = []
+    for (name, want), (_, got) in zip(expected, actual):
+        altitude = want['altitude_deg'] + refraction_deg(want['altitude_deg'])
+        for column, w in (('apparent_azimuth_deg', want['azimuth_deg']), ('apparent_altitude_deg', altitude)):
+            d = angular_difference(w, got[column], column == 'apparent_azimuth_deg')
+            if not d <= tolerance:
+                failures.append('%s: %s %s differs by %.3g degrees (orbelune-sky %r, reference %r)'
+                                % (label, name, column, d, got[column], w))
+    return failures
+
+
 def run(command, cwd):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           universal_newlines=True, timeout=300)
@@ -143,7 +177,11 @@ def check_case(binary, data_dir, case):
     if actual.returncode != 0:
         return ['%s: orbelune-sky ended with status %d: %s'
                 % (label, actual.returncode, actual.stderr.strip())]
-    return compare_outputs(label, reference.stdout, actual.stdout)
+    from_site = run([sys.executable, REFERENCE, '--from-site'] + args, data_dir)
+    if from_site.returncode != 0:
+        return ['%s: the reference --from-site failed: %s' % (label, from_site.stderr.strip())]
+    return (compare_outputs(label, reference.stdout, actual.stdout) +
+            compare_apparent(label, from_site.stdout, actual.stdout))
 
 
 def check_error_case(binary, data_dir, case):

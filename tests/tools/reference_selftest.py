@@ -504,17 +504,26 @@ class HarnessTest(unittest.TestCase):
         # Two cases are enough to exercise the harness itself.
         harness.CASES, harness.ERROR_CASES = harness.CASES[:2], harness.ERROR_CASES[:1]
         try:
-            # The reference itself, with the two further columns orbelune-sky prints.
+            # The reference itself, with the two further columns orbelune-sky prints: its
+            # places from the site, lifted by the harness's refraction.
             run_reference = (
                 'import io, contextlib, sys\n'
                 'sys.path.insert(0, %r)\n'
-                'import sky_reference\n'
-                'buf = io.StringIO()\n'
-                'with contextlib.redirect_stdout(buf):\n'
-                '    status = sky_reference.main()\n'
-                'for number, line in enumerate(buf.getvalue().splitlines()):\n'
-                '    print(line + (",apparent_azimuth_deg,apparent_altitude_deg" if number == 0 else ",0,0"))\n'
-                'sys.exit(status)\n') % os.path.dirname(harness.REFERENCE)
+                'sys.path.insert(0, %r)\n'
+                'import sky_reference, reference_check\n'
+                'plain, seen = io.StringIO(), io.StringIO()\n'
+                'with contextlib.redirect_stdout(plain):\n'
+                '    status = sky_reference.main(sys.argv[1:])\n'
+                'with contextlib.redirect_stdout(seen):\n'
+                '    sky_reference.main(sys.argv[1:] + ["--from-site"])\n'
+                'for number, (a, b) in enumerate(zip(plain.getvalue().splitlines(), seen.getvalue().splitlines())):\n'
+                '    if number == 0:\n'
+                '        print(a + ",apparent_azimuth_deg,apparent_altitude_deg")\n'
+                '        continue\n'
+                '    cells = b.split(",")\n'
+                '    h = float(cells[4])\n'
+                '    print(a + "," + cells[3] + "," + repr(h + reference_check.refraction_deg(h)))\n'
+                'sys.exit(status)\n') % (os.path.dirname(harness.REFERENCE), os.path.dirname(os.path.abspath(harness.__file__)))
             faithful = self.make_program(tmp, run_reference)
             with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
                 self.assertEqual(harness.main(['check', faithful, data]), 0)
