@@ -175,3 +175,18 @@ void allBodyEventsOfDay(DayEvents events[kObservedBodyCount], SkyDay& day, const
     trackBodiesOverDay(day, clock);
     for (int32_t b = 0; b < kObservedBodyCount; ++b) bodyEventsOfDay(events[b], day, b);
 }
+
+bool keepDayEvents(KeptDayEvents& kept, const ObserverClock& clock) {
+    if (kept.valid && kept.year == clock.year && kept.month == clock.month && kept.day == clock.day &&
+        kept.latitudeDeg == clock.latitudeDeg && kept.longitudeDeg == clock.longitudeDeg) {
+        return false;
+    }
+    allBodyEventsOfDay(kept.bodies, kept.sky, clock);
+    kept.year = clock.year;
+    kept.month = clock.month;
+    kept.day = clock.day;
+    kept.latitudeDeg = clock.latitudeDeg;
+    kept.longitudeDeg = clock.longitudeDeg;
+    kept.valid = true;
+    return true;
+}

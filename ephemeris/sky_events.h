@@ -54,3 +54,20 @@ void bodyEventsOfDay(DayEvents& events, const SkyDay& day, int32_t body);
 void starEventsOfDay(DayEvents& events, const SkyDay& day, double raRad, double decRad);
 // Everything the day holds for the nine bodies: the tracks, then each body's events.
 void allBodyEventsOfDay(DayEvents events[kObservedBodyCount], SkyDay& day, const ObserverClock& clock);
+
+// The day's events kept for a panel that shows them: recomputed only when the clock's civil
+// date or site changes, so that calling it at every clock step costs nothing in between.
+// Fields: valid, whether the events are those of the date and site below; year, month, day,
+// the civil date (UTC+9); latitudeDeg, longitudeDeg, the site; day, the hourly places; bodies,
+// the nine bodies' events (0 the Sun, 1 the Moon, 2..8 Mercury to Neptune).
+struct KeptDayEvents {
+    bool valid;
+    int32_t year, month, day;
+    double latitudeDeg, longitudeDeg;
+    SkyDay sky;
+    DayEvents bodies[kObservedBodyCount];
+};
+
+// Brings the kept events to the clock's date and site. Returns true when they were worked out
+// anew (0.3 ms), false when they were already those of the date and site.
+bool keepDayEvents(KeptDayEvents& kept, const ObserverClock& clock);

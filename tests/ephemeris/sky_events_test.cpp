@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -142,6 +144,53 @@ TEST(SkyEvents, NamesAsTheCommandLineWritesThem) {
     EXPECT_STREQ(skyEventName(SkyEventKind::rise), "rise");
     EXPECT_STREQ(skyEventName(SkyEventKind::astronomicalDawn), "astronomical_dawn");
     EXPECT_STREQ(skyEventName(SkyEventKind::civilDusk), "civil_dusk");
+}
+
+// Between the hourly samples the cubic gives the series' own place: the Moon, which moves
+// fastest, within a tenth of an arcsecond at every half hour of a day.
+TEST(DayTrack, TheCubicFollowsTheSeriesBetweenTheHours) {
+    auto day = std::make_unique<SkyDay>();
+    ObserverClock clock{};
+    setSiteLine(clock, "35.0,135.0");
+    initFromDateTime(clock, {2026, 9, 29, 0, 0, 0});
+    trackBodiesOverDay(*day, clock);
+    double worstArcsec = 0.0;
+    for (int hour = -1; hour <= 24; ++hour) {
+        ObserverClock at = clock;
+        at.hour = hour;
+        at.minute = 30;
+        BodyRecord moon{};
+        computeMoon(moon, at);
+        const Vector3 p = trackPositionAu(day->bodies[1], hour + 0.5);
+        const double d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        const double c = std::cos(moon.declination);
+        const Vector3 u = {c * std::cos(moon.rightAscension), c * std::sin(moon.rightAscension), std::sin(moon.declination)};
+        const double dx = p.x / d - u.x, dy = p.y / d - u.y, dz = p.z / d - u.z;
+        worstArcsec = std::max(worstArcsec, toDeg(std::sqrt(dx * dx + dy * dy + dz * dz)) * 3600.0);
+        EXPECT_NEAR(d * kAstronomicalUnitKm, moon.radius, 1.0) << hour;
+    }
+    EXPECT_LT(worstArcsec, 0.1);
+}
+
+// The kept events are worked out once a civil day and site: not again at another minute of
+// the day, again on the next day or at another site.
+TEST(SkyEvents, KeptUntilTheDateOrTheSiteChanges) {
+    auto kept = std::make_unique<KeptDayEvents>();
+    *kept = {};
+    ObserverClock clock{};
+    setSiteLine(clock, "35.6895,139.6917");
+    initFromDateTime(clock, {2026, 6, 21, 8, 0, 0});
+    EXPECT_TRUE(keepDayEvents(*kept, clock));
+    const double sunrise = kept->bodies[0].events[3].civilHours;
+    initFromDateTime(clock, {2026, 6, 21, 23, 59, 0});
+    EXPECT_FALSE(keepDayEvents(*kept, clock));
+    initFromDateTime(clock, {2026, 6, 22, 0, 0, 0});
+    EXPECT_TRUE(keepDayEvents(*kept, clock));
+    EXPECT_NE(kept->bodies[0].events[3].civilHours, sunrise);
+    setSiteLine(clock, "43.0642,141.3469");
+    initFromDateTime(clock, {2026, 6, 22, 0, 0, 0});
+    EXPECT_TRUE(keepDayEvents(*kept, clock));
+    EXPECT_FALSE(keepDayEvents(*kept, clock));
 }
 
 }  // namespace
