@@ -46,17 +46,14 @@ void printRow(const char* name, double raDeg, double decDeg, const HorizontalPla
                 apparent.azimuthDeg, apparent.altitudeDeg);
 }
 
-// YYYY-MM-DDTHH:MM:SS of UTC+9, to the nearest second, `civilHours` after 00:00 of the date.
+// YYYY-MM-DDTHH:MM:SS of UTC+9, to the nearest second, `civilHours` after 00:00 of the date;
+// an event in the day's last half second stays on its day, at 23:59:59.
 std::string civilTimeText(const SkyDay& day, double civilHours) {
     long long seconds = std::llround(civilHours * 3600.0);
-    CivilDateTime when{day.year, day.month, day.day, 0, 0, 0};
-    if (seconds >= 86400) {
-        when = shiftByHours(when, 24);
-        seconds -= 86400;
-    }
+    if (seconds > 86399) seconds = 86399;
     if (seconds < 0) seconds = 0;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", when.year, when.month, when.day,
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", day.year, day.month, day.day,
                   seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
