@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "ephemeris/body.h"
+#include "ephemeris/body_description.h"
 #include "ephemeris/star_update.h"
 #include "ephemeris/topocentric.h"
 #include "platform/kit.h"
@@ -10,6 +11,8 @@
 #include "view/ground.h"
 #include "view/inset_map.h"
 #include "view/key_codes.h"
+#include "view/sky_glow.h"
+#include "view/sky_lines.h"
 #include "view/star_drawing.h"
 #include "view/status_line.h"
 
@@ -35,7 +38,8 @@ bool stepClock(SkyRecords& sky, LoopState& loop, bool reset) {
 
 // The star workers first, joined; then the Sun here and the Moon and planets on their
 // workers, joined. The two groups never overlap.
-void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles) {
+void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles, const SkyLayers& layers) {
+    sky.job.refraction = layers.atmosphere;
     if (toggles.showStars) runStarUpdate(sky.job);
     if (toggles.showPlanets) runBodyStep(sky.job);
 }
@@ -50,12 +54,12 @@ void initLoopState(LoopState& loop) {
     loop.drag = MouseDragState{false, 0, 0};
     loop.toolbar = ToolbarState{false, 0};
     loop.pacing = FramePacing{0, 0};
-    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}};
+    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}, SkyGlow{}};
     loop.redraw = RedrawState{false, false};
 }
 
 FrameLook frameLook(const LoopState& loop) {
-    return {loop.toggles, loop.speedIndex, loop.camera.viewMode, loop.camera.yaw, loop.camera.pitch};
+    return {loop.toggles, loop.layers, loop.speedIndex, loop.camera.viewMode, loop.camera.yaw, loop.camera.pitch};
 }
 
 bool sameLook(const FrameLook& a, const FrameLook& b) {
@@ -63,7 +67,7 @@ bool sameLook(const FrameLook& a, const FrameLook& b) {
     const DisplayToggles& t = b.toggles;
     return s.showGround == t.showGround && s.showStars == t.showStars && s.showPlanets == t.showPlanets &&
            s.showConstellations == t.showConstellations && s.showNames == t.showNames &&
-           s.showOrbitMap == t.showOrbitMap && a.speedIndex == b.speedIndex && a.viewMode == b.viewMode &&
+           s.showOrbitMap == t.showOrbitMap && sameSkyLayers(a.layers, b.layers) && a.speedIndex == b.speedIndex && a.viewMode == b.viewMode &&
            a.yaw == b.yaw && a.pitch == b.pitch;
 }
 
@@ -84,7 +88,7 @@ bool readInput(InputReading& input) {
     return kitProcessMessages();
 }
 
-void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky) {
+void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky, bool refraction) {
     copies.clock = sky.clock;
     copies.sun = sky.sun;
     copies.moon = sky.moon;
@@ -93,25 +97,50 @@ void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky) {
     // the centre of the Earth (the Moon up to a degree lower); the labels follow. The records
     // keep their geocentric places, and the inset map its heliocentric ones.
     ObservedPlace observed[kObservedBodyCount];
+    // With the atmosphere they stand where the air lifts them.
     observeBodies(observed, sky.clock, sky.sun, sky.moon, sky.planets);
-    copies.sun.body.place = observed[0].topocentric;
-    copies.moon.place = observed[1].topocentric;
-    for (int i = 0; i < 7; ++i) copies.planets[i].place = observed[2 + i].topocentric;
+    const auto shown = [refraction](const ObservedPlace& p) { return refraction ? p.apparent : p.topocentric; };
+    copies.sun.body.place = shown(observed[0]);
+    copies.moon.place = shown(observed[1]);
+    for (int i = 0; i < 7; ++i) copies.planets[i].place = shown(observed[2 + i]);
+    BodyDescription described[kObservedBodyCount];
+    describeBodies(described, sky.clock, sky.sun, sky.moon, sky.planets);
+    copies.moonPhaseAngleDeg = described[1].phaseAngleDeg;
+    for (int i = 0; i < 7; ++i) copies.planetMagnitudes[i] = described[2 + i].magnitude;
 }
+
+namespace {
+
+SkyScene sceneOf(const RenderCopies& copies) {
+    return {copies.sun.body.place.altitudeDeg, copies.sun.body.place.azimuthDeg, copies.moon.place.altitudeDeg,
+            copies.moon.place.azimuthDeg, copies.moonPhaseAngleDeg};
+}
+
+}  // namespace
 
 void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
                   ConstellationRecord* constellations, int32_t constellationCount,
                   RenderCopies& copies, int32_t speedIndex, const DisplayToggles& toggles,
-                  int32_t viewMode) {
+                  int32_t viewMode, const SkyLayers& layers) {
     if (!assets.loaded) {
         assets.groundModel = loadGroundModel();
         loadToolbarImages(assets.toolbar);
         assets.loaded = true;
     }
+    // The sky's light is the ground view's alone: seen from space the sky stays black.
+    const SkyGlow* glow = nullptr;
+    if (layers.atmosphere && viewMode == kGroundView) {
+        updateSkyGlow(assets.skyGlow, sceneOf(copies));
+        glow = &assets.skyGlow;
+    }
+    const bool groundHides = toggles.showGround && viewMode == kGroundView;
     kitClearScreen();
+    if (glow != nullptr) drawSkyGlow(*glow);
 
     // The ground stands behind the figures when seen from space ...
     if (toggles.showGround && viewMode == kSpaceView) drawGround(assets.groundModel);
+
+    drawSkyLines(layers, copies.clock, groundHides);
 
     if (toggles.showConstellations) {
         drawConstellations(stars, constellations, constellationCount, toggles.showNames, toggles.showGround, viewMode);
@@ -120,12 +149,18 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
     // ... and in front of them when seen from the ground.
     if (toggles.showGround && viewMode == kGroundView) drawGround(assets.groundModel);
 
+    drawSkyLineLabels(layers, copies.clock, groundHides);
+    if (layers.directions && toggles.showGround) drawDirections(viewMode);
+
     if (toggles.showStars) {
-        drawStars(stars, starCount, toggles.showGround, toggles.showNames, assets.starMemo);
+        drawStars(stars, starCount, toggles.showGround, toggles.showNames, assets.starMemo, glow);
         kitDrawTextF(0, 0, kitColour(255, 255, 255), "恒星数 %5d", starCount);
     }
 
-    if (toggles.showPlanets) drawBodies(copies.sun, copies.moon, copies.planets, toggles.showGround, toggles.showNames);
+    if (toggles.showPlanets) {
+        drawBodies(copies.sun, copies.moon, copies.planets, toggles.showGround, toggles.showNames, glow,
+                   copies.planetMagnitudes);
+    }
 
     if (toggles.showOrbitMap) drawInsetMap(copies.sun, copies.moon, copies.planets);
 
@@ -135,10 +170,10 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
 }
 
 void drawSkyFrame(SkyRecords& sky, LoopState& loop) {
-    refreshRenderCopies(loop.copies, sky);
+    refreshRenderCopies(loop.copies, sky, loop.layers.atmosphere);
     composeFrame(loop.assets, sky.stars.get(), sky.starCount, sky.constellations.get(),
                  sky.constellationCount, loop.copies, loop.speedIndex, loop.toggles,
-                 loop.camera.viewMode);
+                 loop.camera.viewMode, loop.layers);
 }
 
 bool runFrame(SkyRecords& sky, LoopState& loop) {
@@ -155,8 +190,12 @@ bool runFrame(SkyRecords& sky, LoopState& loop) {
     const bool reset = handleToolbarClick(loop.toolbar, input.leftDown, input.mouseX, input.mouseY,
                                           loop.camera, loop.toggles);
 
-    const bool clockChanged = stepClock(sky, loop, reset);
-    if (clockChanged) recomputePlaces(sky, loop.toggles);
+    bool clockChanged = stepClock(sky, loop, reset);
+    // The atmosphere switched: the stars' places are lifted (or let down) at once.
+    if (clockChanged || sky.job.refraction != loop.layers.atmosphere) {
+        recomputePlaces(sky, loop.toggles, loop.layers);
+        clockChanged = true;
+    }
 
     if (frameMustBeDrawn(loop, before, clockChanged || reset, kitTakeWindowExposed())) drawSkyFrame(sky, loop);
     paceFrame(loop.pacing);

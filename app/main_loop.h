@@ -24,11 +24,15 @@ struct InputReading {
 };
 
 // What drawing reads: copies of the clock and the bodies taken after the frame's step.
+// The bodies' places are as seen from the site, lifted by refraction when the copies were
+// taken with it; the magnitudes and the Moon's phase angle are for the sky's light.
 struct RenderCopies {
     ObserverClock clock;
     SunRecord sun;
     BodyRecord moon;
     BodyRecord planets[7];
+    double planetMagnitudes[7];
+    double moonPhaseAngleDeg;
 };
 
 // Assets first needed while drawing, loaded on the first frame and kept for the run.
@@ -37,6 +41,7 @@ struct FrameAssets {
     int groundModel;
     ToolbarImages toolbar;
     StarDrawMemo starMemo;
+    SkyGlow skyGlow;  // the sky's light of the last scene drawn
 };
 
 // What decides whether a frame is drawn. A frame is drawn only when something it shows may
@@ -52,6 +57,7 @@ struct RedrawState {
 // pitch: the camera's, radians.
 struct FrameLook {
     DisplayToggles toggles;
+    SkyLayers layers;
     int32_t speedIndex;
     int32_t viewMode;
     float yaw, pitch;
@@ -80,16 +86,20 @@ void initLoopState(LoopState& loop);
 // program must end (the window was closed).
 bool readInput(InputReading& input);
 
-void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky);
+// refraction: the bodies at their apparent places (the atmosphere shown).
+void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky, bool refraction = false);
 
-// Draws one complete frame in the layer order and presents it.
+// Draws one complete frame in the layer order and presents it. With the atmosphere, the
+// ground view first draws the sky's light and hides or fades what it hides; the lines and
+// the directions follow their switches.
 void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
                   ConstellationRecord* constellations, int32_t constellationCount,
                   RenderCopies& copies, int32_t speedIndex, const DisplayToggles& toggles,
-                  int32_t viewMode);
+                  int32_t viewMode, const SkyLayers& layers = kNoSkyLayers);
 
-// After a clock step: the star update and the body step, each only while its layer is shown.
-void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles);
+// After a clock step: the star update and the body step, each only while its layer is shown;
+// the stars lifted by refraction when the atmosphere is shown.
+void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles, const SkyLayers& layers = kNoSkyLayers);
 
 // Takes the render copies of the sky records and draws the frame of the loop's present
 // state: the drawing half of a frame.

@@ -47,7 +47,7 @@ double timedFrame(SkyRecords& sky, LoopState& loop, bool topSpeed) {
     if (topSpeed) {
         // The step is due: the interval of the top speed has passed.
         sky.clock.lastStepTick = kitTickMs() - 1000;
-        if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
+        if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles, loop.layers);
     }
     drawSkyFrame(sky, loop);
     const double ms = msSince(start);
@@ -126,7 +126,7 @@ void atFixedInstant(SkyRecords& sky, LoopState& loop) {
     initFromDateTime(sky.clock, {2026, 12, 13, 21, 0, 0});
     loop.speedIndex = 5;
     loop.forceStep = true;
-    if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles);
+    if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles, loop.layers);
 }
 
 void view(LoopState& loop, int32_t viewMode) {

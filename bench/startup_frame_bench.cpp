@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!startUpForBench(samples, *sky, *loop)) return 1;
     const double loadedMs = msSince(start);
     // The first frame: the forced clock step with its recomputation, then the drawing.
-    if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recomputePlaces(*sky, loop->toggles);
+    if (stepForward(sky->clock, loop->speedIndex, loop->forceStep)) recomputePlaces(*sky, loop->toggles, loop->layers);
     drawSkyFrame(*sky, *loop);
     const double firstFrameMs = msSince(start);
     // The main loop's first moment with time to spare, after the first frame is shown: the

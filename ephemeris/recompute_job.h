@@ -1,6 +1,6 @@
 // The block handed to every worker thread of a recomputation: typed views of the records
 // the workers read and write, set once at start-up and never changed after. While workers
-// run, the clock, the Sun and the Earth position are only read, and each star, cache entry
+// run, the clock, the Sun, the Earth position and the refraction switch are only read, and each star, cache entry
 // or body record is written by exactly one worker.
 #pragma once
 #include <cstdint>
@@ -44,6 +44,10 @@ struct RecomputeJob {
     EarthPosition* earth;               // likewise
     BodyRecord* moon;                   // written by its body worker
     std::span<BodyRecord> planets;      // the seven by PlanetId, Mercury first; one worker each
+    // Whether the star workers lift each star by refraction (time/refraction.h) to its
+    // apparent altitude, as the window shows it with the atmosphere; written on the main
+    // thread before the workers start, read by them.
+    bool refraction = false;
 };
 
 // Points the job at the clock, the loaded stars and their cache; the cache is forgotten,

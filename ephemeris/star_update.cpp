@@ -6,6 +6,7 @@
 
 #include "ephemeris/workers.h"
 #include "time/near_sin_cos.h"
+#include "time/refraction.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ void movePlace(StarRecord& star, StarPlaceCache& cache, double tCenturies, const
 
 void turnToHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) { vectorToAzAlt(star.place, rotate(m, v)); }
 
+// The same, lifted to the apparent altitude.
+void turnToApparentHorizon(StarRecord& star, const Vector3& v, const Matrix3x3& m) {
+    vectorToAzAlt(star.place, rotate(m, v));
+    star.place.altitudeDeg += refractionDeg(star.place.altitudeDeg);
+}
+
 }  // namespace
 
 void precessStar(StarRecord& star) {
@@ -64,7 +71,8 @@ void updateStar(StarRecord& star, const ObserverClock& clock) {
 
 // The workers give the same numbers as updateStar, with nothing recomputed per star that
 // belongs to the step (precession angles, the rotation) or to the star alone (its
-// precession factors), and the current place itself kept while T stays the same.
+// precession factors), and the current place itself kept while T stays the same; with the
+// job's refraction on, each altitude is then lifted to the apparent one.
 int starWorker(const RecomputeJob& job, int k) {
     const int32_t count = static_cast<int32_t>(job.stars.size());
     const int32_t n = count / kWorkerCount;
@@ -75,14 +83,14 @@ int starWorker(const RecomputeJob& job, int k) {
     const Matrix3x3 m = horizontalRotation(clock.siderealRad, clock.latitudeRad);
     // The cache is shared, but each worker touches only its own slice of it.
     StarPlaceCache* cache = job.starCache->stars;
-    if (clock.tCenturies == job.starCache->placeTCenturies) {
-        for (int32_t i = first; i < last; ++i) turnToHorizon(job.stars[i], cache[i].direction, m);
-    } else {
+    if (clock.tCenturies != job.starCache->placeTCenturies) {
         const PrecessionAngles angles = precessionAngles(clock.tCenturies);
-        for (int32_t i = first; i < last; ++i) {
-            movePlace(job.stars[i], cache[i], clock.tCenturies, angles);
-            turnToHorizon(job.stars[i], cache[i].direction, m);
-        }
+        for (int32_t i = first; i < last; ++i) movePlace(job.stars[i], cache[i], clock.tCenturies, angles);
+    }
+    if (job.refraction) {
+        for (int32_t i = first; i < last; ++i) turnToApparentHorizon(job.stars[i], cache[i].direction, m);
+    } else {
+        for (int32_t i = first; i < last; ++i) turnToHorizon(job.stars[i], cache[i].direction, m);
     }
     return 0;
 }

@@ -144,6 +144,19 @@ void kitDrawSphere(KitVec3 centre, float radiusWorld, int divisions, uint32_t di
                    uint32_t specular, bool filled);
 void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour);
 
+// ---- Coloured meshes ----------------------------------------------------------------------
+
+// A corner of a coloured triangle: a world point and its colour (kitColour).
+struct KitColourVertex {
+    KitVec3 position;
+    uint32_t colour;
+};
+
+// Triangles, three corners each (a trailing one or two are ignored), each face's colour blended
+// between its corners' colours: unlit, opaque, neither tested against nor writing depth, so
+// that everything drawn after them lies over them. For a backdrop drawn first in the frame.
+void kitDrawColourTriangles(const KitColourVertex* vertices, int vertexCount);
+
 // ---- Models (.mqo) ----------------------------------------------------------------------
 
 int kitLoadModel(const char* path);

@@ -48,6 +48,7 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/gl/text.cpp
   ${ORBELUNE_ROOT}/platform/gl/spheres.cpp
   ${ORBELUNE_ROOT}/platform/gl/lines.cpp
+  ${ORBELUNE_ROOT}/platform/gl/colour_mesh.cpp
   ${ORBELUNE_ROOT}/platform/gl/models.cpp
   ${ORBELUNE_ROOT}/platform/gl/offscreen.cpp
   ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp)

@@ -5,6 +5,7 @@
 
 #include "platform/kit.h"
 #include "view/sky_sphere.h"
+#include "view/star_drawing.h"
 #include "view/sunlight.h"
 
 namespace {
@@ -28,14 +29,18 @@ void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
 }
 
 void drawBodies(const SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7], bool showGround,
-                bool showNames) {
+                bool showNames, const SkyGlow* glow, const double* planetMagnitudes) {
     const KitVec3 cameraLight = kitLightDirection();
     drawBody(sun.body, showGround, showNames);
     kitSetLightDirection(sunlightOnMoon(sun, moon));
     drawBody(moon, showGround, showNames);
     for (int i = 0; i < 7; ++i) {
-        kitSetLightDirection(sunlightOnPlanet(sun, planets[i]));
-        drawBody(planets[i], showGround, showNames);
+        const BodyRecord& planet = planets[i];
+        if (glow != nullptr && planetMagnitudes != nullptr &&
+            starSight(*glow, planetMagnitudes[i], planet.place.altitudeDeg, planet.place.azimuthDeg).fraction <= 0.0)
+            continue;
+        kitSetLightDirection(sunlightOnPlanet(sun, planet));
+        drawBody(planet, showGround, showNames);
     }
     kitSetLightDirection(cameraLight);
 }

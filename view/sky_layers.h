@@ -14,3 +14,12 @@ struct SkyLayers {
 };
 
 constexpr SkyLayers kInitialSkyLayers = {true, true, false, false, false, false, false};
+
+// Every switch off: the sky as it is drawn without the atmosphere, the directions or lines.
+constexpr SkyLayers kNoSkyLayers = {false, false, false, false, false, false, false};
+
+inline bool sameSkyLayers(const SkyLayers& a, const SkyLayers& b) {
+    return a.atmosphere == b.atmosphere && a.directions == b.directions && a.azimuthalGrid == b.azimuthalGrid &&
+           a.equatorialGrid == b.equatorialGrid && a.equator == b.equator && a.ecliptic == b.ecliptic &&
+           a.meridian == b.meridian;
+}

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "atmosphere/extinction.h"
+#include "atmosphere/limiting_magnitude.h"
 #include "platform/kit.h"
 #include "view/sky_sphere.h"
 
@@ -49,8 +51,31 @@ void writePosition(StarRecord& star, const KitVec3& pointWorld) {
     star.position[2] = pointWorld.z;
 }
 
+// The extinction beyond the zenith's, every quarter degree of apparent altitude from 0 to 90:
+// the formula's power and sine cost more than the rest of a star's drawing.
+struct ExtinctionTable {
+    double mag[361];
+};
+
+const ExtinctionTable& extinctionTable() {
+    static const ExtinctionTable table = [] {
+        ExtinctionTable t{};
+        for (int i = 0; i <= 360; ++i) t.mag[i] = extinctionBeyondZenithMag(i * 0.25);
+        return t;
+    }();
+    return table;
+}
+
+double extinctionAt(double altitudeDeg) {
+    const double at = (altitudeDeg <= 0.0 ? 0.0 : altitudeDeg >= 90.0 ? 90.0 : altitudeDeg) * 4.0;
+    const int i = static_cast<int>(at) < 360 ? static_cast<int>(at) : 359;
+    const double w = at - i;
+    const ExtinctionTable& t = extinctionTable();
+    return t.mag[i] * (1.0 - w) + t.mag[i + 1] * w;
+}
+
 // The drawing of a star whose world position is pointWorld.
-void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, bool namesOn) {
+void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, bool namesOn, const SkyGlow* glow) {
     // A star below a shown horizon is not drawn; inside the view its screen state becomes
     // false, outside it keeps its value. So once that state is false, the view-volume test
     // decides nothing, and half the sky is spared it in every frame.
@@ -59,6 +84,14 @@ void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, boo
     if (kitOutsideViewVolume(pointWorld)) return;
     star.onScreen = !belowHorizon;
     if (belowHorizon) return;
+    double magnitude = star.magnitude;
+    double fraction = 1.0;
+    if (glow != nullptr) {
+        const StarSight sight = starSight(*glow, star.magnitude, star.place.altitudeDeg, star.place.azimuthDeg);
+        if (sight.fraction <= 0.0) return;
+        magnitude = sight.magnitude;
+        fraction = sight.fraction;
+    }
     // Most stars have no name: their label is empty and draws nothing, and their screen
     // point is not needed.
     if (namesOn && star.name[0] != u'\0') {
@@ -66,9 +99,17 @@ void drawStarAt(StarRecord& star, const KitVec3& pointWorld, bool horizonOn, boo
         kitDrawText16(static_cast<int>(std::trunc(screenPx.x - kLabelLeftPx)),
                       static_cast<int>(std::trunc(screenPx.y + kLabelDownPx)), kitColour(255, 255, 255), star.name);
     }
-    const StarColour c = starColour(star.spectralClass, star.magnitude);
-    const uint32_t colour = kitColour(c.red, c.green, c.blue);
-    kitDrawSphere(pointWorld, starRadiusWorld(star.magnitude), kStarSubdivisions, colour, colour, true);
+    const StarColour c = starColour(star.spectralClass, magnitude);
+    uint32_t colour = kitColour(c.red, c.green, c.blue);
+    if (glow != nullptr && fraction < 1.0) {
+        int sky[3];
+        glowColour(*glow, star.place.altitudeDeg, star.place.azimuthDeg, sky);
+        const auto mix = [fraction](int skyLevel, int starLevel) {
+            return static_cast<int>(std::lround(skyLevel + (starLevel - skyLevel) * fraction));
+        };
+        colour = kitColour(mix(sky[0], c.red), mix(sky[1], c.green), mix(sky[2], c.blue));
+    }
+    kitDrawSphere(pointWorld, starRadiusWorld(magnitude), kStarSubdivisions, colour, colour, true);
 }
 
 }  // namespace
@@ -77,10 +118,16 @@ void drawStar(StarRecord& star, bool horizonOn, bool namesOn) {
     if (!isDrawable(star)) return;
     const KitVec3 pointWorld = skyPoint(star.place.azimuthDeg, star.place.altitudeDeg);
     writePosition(star, pointWorld);
-    drawStarAt(star, pointWorld, horizonOn, namesOn);
+    drawStarAt(star, pointWorld, horizonOn, namesOn, nullptr);
 }
 
-void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo) {
+StarSight starSight(const SkyGlow& glow, double magnitude, double altitudeDeg, double azimuthDeg) {
+    const double drawn = magnitude + extinctionAt(altitudeDeg);
+    return {drawn, visibleFraction(drawn, glowLimitMag(glow, altitudeDeg, azimuthDeg))};
+}
+
+void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo,
+               const SkyGlow* glow) {
     if (memo.stars.size() < static_cast<std::size_t>(starCount)) {
         const double nan = std::nan("");
         const SinCosAnchor none{nan, nan, nan};
@@ -97,6 +144,6 @@ void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesO
             writePosition(star, skyPointOf(sinAltitude, cosAltitude, sinMinusAzimuth, cosMinusAzimuth));
             seen.place = star.place;
         }
-        drawStarAt(star, {star.position[0], star.position[1], star.position[2]}, horizonOn, namesOn);
+        drawStarAt(star, {star.position[0], star.position[1], star.position[2]}, horizonOn, namesOn, glow);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/star_catalog.h"
+#include "view/sky_glow.h"
 #include "time/near_sin_cos.h"
 
 struct StarColour {
@@ -36,5 +37,18 @@ struct StarDrawMemo {
 };
 
 // Every loaded star, in index order: the same drawing as drawStar for each, the positions of
-// stars that moved a little agreeing with its own to rounding.
-void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo);
+// stars that moved a little agreeing with its own to rounding. With the sky's light (the
+// ground view with the atmosphere), each star is drawn as the sky lets it show: its
+// magnitude dimmed by the extinction beyond the zenith's, sized by that, and within a
+// magnitude of the sky's limit there faded into the sky's colour; fainter, not drawn, nor its
+// name. Without it (nullptr) every star is drawn as in a black sky.
+void drawStars(StarRecord* stars, int32_t starCount, bool horizonOn, bool namesOn, StarDrawMemo& memo,
+               const SkyGlow* glow = nullptr);
+
+// How a star shows against the sky's light at its place: the magnitude it is drawn with and
+// the fraction of its light shown (0: hidden).
+struct StarSight {
+    double magnitude;
+    double fraction;
+};
+StarSight starSight(const SkyGlow& glow, double magnitude, double altitudeDeg, double azimuthDeg);

@@ -163,6 +163,10 @@ bool sdlLinesInit();
 void sdlLinesShutdown();
 void sdlLinesFlush();
 
+// Coloured triangles (gl/colour_mesh.cpp).
+bool sdlColourMeshInit();
+void sdlColourMeshShutdown();
+
 // Models (gl/models.cpp).
 bool sdlModelsInit();
 void sdlModelsShutdown();

@@ -232,6 +232,13 @@ void kitDrawLine3D(KitVec3 from, KitVec3 to, uint32_t colour) {
     setFloats(call, {from.x, from.y, from.z, to.x, to.y, to.z});
     call.colour = colour;
 }
+void kitDrawColourTriangles(const KitColourVertex* vertices, int vertexCount) {
+    if (vertices == nullptr || vertexCount < 3) return;
+    const int used = vertexCount - vertexCount % 3;
+    KitCall& call = record(kCallDrawColourTriangles);
+    setInts(call, {used});
+    call.mesh.assign(vertices, vertices + used);
+}
 
 // ---- Models and images ----------------------------------------------------------------------
 

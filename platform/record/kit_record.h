@@ -42,6 +42,7 @@ enum KitCallKind : int {
     kCallDrawSphere,        // ints: divisions, filled; floats: centre x, y, z, radius;
                             // colour: diffuse; ints[2]: specular
     kCallDrawLine3D,        // floats: from x, y, z, to x, y, z; colour
+    kCallDrawColourTriangles,  // ints: vertex count; mesh: the corners
     kCallLoadModel,         // ints: handle; text: path
     kCallDuplicateModel,    // ints: new handle, source
     kCallSetModelScale,     // ints: model; floats: x, y, z
@@ -62,6 +63,7 @@ struct KitCall {
     uint32_t colour;
     std::string text;
     std::string caption;
+    std::vector<KitColourVertex> mesh;  // kCallDrawColourTriangles only
 };
 
 // Every call since the last reset, in order. Reading calls (keys, mouse, tick) are not

@@ -263,7 +263,8 @@ int kitInit() {
     kit.wheel = WheelCount{};
     kit.camera = cameraInitial();
     cameraSetViewport(kit.camera, kit.settings.width, kit.settings.height);
-    const bool built = sdlFlatInit() && sdlTextInit() && sdlSpheresInit() && sdlLinesInit() && sdlModelsInit();
+    const bool built = sdlFlatInit() && sdlTextInit() && sdlSpheresInit() && sdlLinesInit() && sdlColourMeshInit() &&
+                       sdlModelsInit();
     sdlReleaseShaderCompiler();
     if (!built) {
         std::fprintf(stderr, "orbelune: the drawing programs could not be built\n");
@@ -291,6 +292,7 @@ void kitShutdown() {
     sdlImagesShutdown();
     sdlSpheresShutdown();
     sdlLinesShutdown();
+    sdlColourMeshShutdown();
     sdlTextShutdown();
     sdlFlatShutdown();
     closeWindow(kit);

@@ -1,0 +1,173 @@
+// The lines of the sky and the directions.
+#include "view/sky_lines.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "time/refraction.h"
+#include "view/sky_sphere.h"
+#include "view/view_mode.h"
+
+namespace {
+
+constexpr double kStepDeg = 5.0;  // each line is drawn in chords of 5 degrees
+constexpr double kGroundRimRadiusWorld = 98.0;
+
+struct LineLook {
+    uint32_t line, label;
+};
+
+LineLook azimuthalLook() { return {kitColour(45, 95, 55), kitColour(90, 170, 100)}; }
+LineLook equatorialLook() { return {kitColour(40, 70, 125), kitColour(90, 140, 220)}; }
+LineLook equatorLook() { return {kitColour(150, 60, 60), kitColour(230, 110, 110)}; }
+LineLook eclipticLook() { return {kitColour(150, 130, 40), kitColour(235, 210, 90)}; }
+LineLook meridianLook() { return {kitColour(120, 70, 150), kitColour(190, 130, 230)}; }
+
+KitVec3 pointOf(const HorizontalPlace& p) { return skyPoint(p.azimuthDeg, p.altitudeDeg); }
+
+// A chord, unless the ground hides both its ends.
+void chord(const HorizontalPlace& a, const HorizontalPlace& b, uint32_t colour, bool groundHides) {
+    if (groundHides && a.altitudeDeg < 0.0 && b.altitudeDeg < 0.0) return;
+    kitDrawLine3D(pointOf(a), pointOf(b), colour);
+}
+
+// A line given as places along a parameter from `from` to `to` in kStepDeg steps.
+template <typename PlaceAt>
+void polyline(double fromDeg, double toDeg, PlaceAt placeAt, uint32_t colour, bool groundHides) {
+    const int steps = static_cast<int>(std::lround((toDeg - fromDeg) / kStepDeg));
+    HorizontalPlace last = placeAt(fromDeg);
+    for (int i = 1; i <= steps; ++i) {
+        const HorizontalPlace next = placeAt(fromDeg + i * kStepDeg);
+        chord(last, next, colour, groundHides);
+        last = next;
+    }
+}
+
+HorizontalPlace azAlt(double azimuthDeg, double altitudeDeg) { return {azimuthDeg, altitudeDeg}; }
+
+// A label whose top-left corner is a little right of and above the point, when the point is
+// in view (and above the horizon where the ground hides).
+void label(const HorizontalPlace& at, const char* text, uint32_t colour, bool groundHides) {
+    if (groundHides && at.altitudeDeg < 0.5) return;
+    const KitVec3 world = pointOf(at);
+    if (kitOutsideViewVolume(world)) return;
+    const KitVec3 screen = kitWorldToScreen(world);
+    kitDrawText(static_cast<int>(std::trunc(screen.x + 3.0f)), static_cast<int>(std::trunc(screen.y - 17.0f)), colour,
+                text);
+}
+
+}  // namespace
+
+HorizontalPlace equatorialPlace(const ObserverClock& clock, double raRad, double decRad, bool refraction) {
+    HorizontalPlace place;
+    raDecToHorizontal(place, clock.latitudeRad, raRad, decRad, clock.siderealRad);
+    if (refraction) place.altitudeDeg += refractionDeg(place.altitudeDeg);
+    return place;
+}
+
+HorizontalPlace eclipticPlace(const ObserverClock& clock, double longitudeRad, bool refraction) {
+    const double eps = clock.obliquityRad;
+    const double dec = std::asin(std::sin(eps) * std::sin(longitudeRad));
+    const double ra = std::atan2(std::cos(eps) * std::sin(longitudeRad), std::cos(longitudeRad));
+    return equatorialPlace(clock, ra < 0.0 ? ra + 2.0 * kPi : ra, dec, refraction);
+}
+
+void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {
+    const bool lift = layers.atmosphere;
+    const double rad = kPi / 180.0;
+    if (layers.azimuthalGrid) {
+        const uint32_t c = azimuthalLook().line;
+        for (int alt = 0; alt <= 80; alt += 10) {
+            polyline(0.0, 360.0, [alt](double az) { return azAlt(az, alt); }, c, false);
+        }
+        for (int az = 0; az < 360; az += 15) {
+            polyline(groundHides ? 0.0 : -90.0, 90.0, [az](double alt) { return azAlt(az, alt); }, c, groundHides);
+        }
+    }
+    if (layers.equatorialGrid) {
+        const uint32_t c = equatorialLook().line;
+        for (int dec = -80; dec <= 80; dec += 10) {
+            if (dec == 0 && layers.equator) continue;  // the equator's own line takes its place
+            polyline(0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, dec * rad, lift); }, c,
+                     groundHides);
+        }
+        for (int hour = 0; hour < 24; ++hour) {
+            polyline(-90.0, 90.0, [&](double dec) { return equatorialPlace(clock, hour * 15.0 * rad, dec * rad, lift); },
+                     c, groundHides);
+        }
+    }
+    if (layers.equator) {
+        polyline(0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, 0.0, lift); },
+                 equatorLook().line, groundHides);
+    }
+    if (layers.ecliptic) {
+        polyline(0.0, 360.0, [&](double lon) { return eclipticPlace(clock, lon * rad, lift); }, eclipticLook().line,
+                 groundHides);
+    }
+    if (layers.meridian) {
+        // South point, zenith, north point and on under the ground back to the south.
+        polyline(-90.0, 270.0,
+                 [](double t) { return t <= 90.0 ? azAlt(0.0, t) : azAlt(180.0, 180.0 - t); }, meridianLook().line,
+                 groundHides);
+    }
+}
+
+void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {
+    const bool lift = layers.atmosphere;
+    const double rad = kPi / 180.0;
+    char text[16];
+    if (layers.azimuthalGrid) {
+        for (int alt = 10; alt <= 80; alt += 10) {
+            std::snprintf(text, sizeof text, "%d°", alt);
+            for (int az = 0; az < 360; az += 90) label(azAlt(az + 1.0, alt), text, azimuthalLook().label, groundHides);
+        }
+    }
+    if (layers.equatorialGrid) {
+        for (int hour = 0; hour < 24; ++hour) {
+            std::snprintf(text, sizeof text, "%dh", hour);
+            label(equatorialPlace(clock, hour * 15.0 * rad, 0.0, lift), text, equatorialLook().label, groundHides);
+        }
+        for (int dec = -80; dec <= 80; dec += 10) {
+            if (dec == 0) continue;
+            std::snprintf(text, sizeof text, "%+d°", dec);
+            label(equatorialPlace(clock, 0.0, dec * rad, lift), text, equatorialLook().label, groundHides);
+        }
+    }
+    if (layers.equator) {
+        for (int hour = 3; hour < 24; hour += 6) {
+            label(equatorialPlace(clock, hour * 15.0 * rad, 0.0, lift), "天の赤道", equatorLook().label, groundHides);
+        }
+    }
+    if (layers.ecliptic) {
+        for (int lon = 45; lon < 360; lon += 90) {
+            label(eclipticPlace(clock, lon * rad, lift), "黄道", eclipticLook().label, groundHides);
+        }
+    }
+    if (layers.meridian) {
+        label(azAlt(0.0, 30.0), "子午線", meridianLook().label, groundHides);
+        label(azAlt(180.0, 30.0), "子午線", meridianLook().label, groundHides);
+    }
+}
+
+void drawDirections(int viewMode) {
+    struct Direction {
+        double azimuthDeg;
+        const char* name;
+        int characters;
+    };
+    // Azimuth from the south through the west.
+    static const Direction kDirections[8] = {{180.0, "北", 1}, {270.0, "東", 1}, {0.0, "南", 1},   {90.0, "西", 1},
+                                             {225.0, "北東", 2}, {315.0, "南東", 2}, {45.0, "南西", 2}, {135.0, "北西", 2}};
+    const uint32_t cardinal = kitColour(255, 235, 150);
+    const uint32_t between = kitColour(170, 155, 100);
+    const float radius = viewMode == kSpaceView ? static_cast<float>(kGroundRimRadiusWorld / kSkyRadiusWorld) : 1.0f;
+    for (const Direction& d : kDirections) {
+        const KitVec3 p = skyPoint(d.azimuthDeg, 0.0);
+        const KitVec3 world{p.x * radius, p.y * radius, p.z * radius};
+        if (kitOutsideViewVolume(world)) continue;
+        const KitVec3 screen = kitWorldToScreen(world);
+        const int x = static_cast<int>(std::lround(screen.x)) - d.characters * kDirectionGlyphPx / 2;
+        const int y = static_cast<int>(std::lround(screen.y)) - kDirectionGlyphPx - kDirectionLiftPx;
+        kitDrawText(x, y, d.characters == 1 ? cardinal : between, d.name);
+    }
+}

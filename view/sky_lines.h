@@ -1,0 +1,34 @@
+// The lines of the sky, each on its own switch (view/sky_layers.h): the azimuthal grid
+// (altitude every 10 degrees, azimuth every 15), the equatorial grid of date (every hour of
+// right ascension, every 10 degrees of declination), the celestial equator, the ecliptic of
+// date and the meridian, in their own colours, with a few small labels. Drawn as 3D lines
+// (the figures' smoothing) on the stars' sphere, so that the ground hides them as it hides
+// the stars; with the atmosphere, what is fixed to the stars is lifted by refraction as
+// they are. And the directions: the cardinal and intercardinal points at the horizon.
+#pragma once
+
+#include "platform/kit.h"
+#include "time/horizontal.h"
+#include "time/observer_clock.h"
+#include "view/sky_layers.h"
+
+// The horizon place of a point of the equator of date (right ascension and declination,
+// radians) for the clock's site and sidereal time, lifted by refraction when asked.
+HorizontalPlace equatorialPlace(const ObserverClock& clock, double raRad, double decRad, bool refraction);
+// The horizon place of a point of the ecliptic of date (longitude, radians; latitude 0), by
+// the clock's obliquity: sin dec = sin eps sin lambda, tan ra = cos eps sin lambda / cos lambda.
+HorizontalPlace eclipticPlace(const ObserverClock& clock, double longitudeRad, bool refraction);
+
+// The lines switched on, before the constellation figures. groundHides: the ground view with
+// the ground shown, where what lies below the horizon is left out.
+void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides);
+// Their labels, after the ground (text lies over everything drawn before it).
+void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides);
+
+// 北 東 南 西 at their azimuths, 北東 南東 南西 北西 smaller (in a dimmer colour, the kit having
+// one font size), centred just above the horizon; in the space view on the ground's rim.
+// The label's top-left corner for a point on the screen: centred for `characters` glyphs of
+// the default font, its foot kDirectionLiftPx above the point.
+constexpr int kDirectionGlyphPx = 15;
+constexpr int kDirectionLiftPx = 4;
+void drawDirections(int viewMode);
