@@ -100,6 +100,8 @@ void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky, bool refra
     // With the atmosphere they stand where the air lifts them.
     observeBodies(observed, sky.clock, sky.sun, sky.moon, sky.planets);
     const auto shown = [refraction](const ObservedPlace& p) { return refraction ? p.apparent : p.topocentric; };
+    copies.sunAirless = observed[0].topocentric;
+    copies.moonAirless = observed[1].topocentric;
     copies.sun.body.place = shown(observed[0]);
     copies.moon.place = shown(observed[1]);
     for (int i = 0; i < 7; ++i) copies.planets[i].place = shown(observed[2 + i]);
@@ -112,8 +114,8 @@ void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky, bool refra
 namespace {
 
 SkyScene sceneOf(const RenderCopies& copies) {
-    return {copies.sun.body.place.altitudeDeg, copies.sun.body.place.azimuthDeg, copies.moon.place.altitudeDeg,
-            copies.moon.place.azimuthDeg, copies.moonPhaseAngleDeg};
+    return {copies.sunAirless.altitudeDeg, copies.sunAirless.azimuthDeg, copies.moonAirless.altitudeDeg,
+            copies.moonAirless.azimuthDeg, copies.moonPhaseAngleDeg};
 }
 
 }  // namespace

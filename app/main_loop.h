@@ -33,6 +33,9 @@ struct RenderCopies {
     BodyRecord planets[7];
     double planetMagnitudes[7];
     double moonPhaseAngleDeg;
+    // The Sun's and the Moon's places from the site without the air: what the sky's light is
+    // worked out from (twilight is reckoned by the Sun's true altitude).
+    HorizontalPlace sunAirless, moonAirless;
 };
 
 // Assets first needed while drawing, loaded on the first frame and kept for the run.

@@ -9,15 +9,18 @@
 
 namespace {
 
-// The window's limit against the eye's: the eye's own in daylight, 0.7 magnitudes brighter
-// at the end of civil twilight, and the whole catalogue in the darkest sky.
-constexpr double kCivilOffsetMag = -0.7;
+// The window's limit against the eye's: half a magnitude fainter in daylight (a planet looked
+// for where it stands), brighter at the end of civil twilight, and the whole catalogue in the
+// darkest sky.
+constexpr double kDaylightOffsetMag = 0.5;
+constexpr double kDaylightLogNl = 9.0;
+constexpr double kCivilOffsetMag = -0.3;
 constexpr double kDarkestLimitMag = 9.0;
 
-// The zenith's sky, log10 nanolamberts, with the Sun on the horizon, at the end of civil
-// twilight and in the moonless night, from the same sky model.
+// The zenith's sky, log10 nanolamberts, at the end of civil twilight and in the moonless
+// night, from the same sky model, and the window's limit at the first.
 struct Knots {
-    double sunriseLog, civilLog, darkLog;
+    double civilLog, darkLog;
     double civilLimit;
 };
 
@@ -27,7 +30,7 @@ double zenithLog(double sunAltitudeDeg) {
 
 const Knots& knots() {
     static const Knots k = [] {
-        Knots out{zenithLog(0.0), zenithLog(-6.0), zenithLog(-90.0), 0.0};
+        Knots out{zenithLog(-6.0), zenithLog(-90.0), 0.0};
         out.civilLimit = eyeLimitingMagnitude(std::pow(10.0, out.civilLog)) - kExtinctionPerAirmass + kCivilOffsetMag;
         return out;
     }();
@@ -52,8 +55,9 @@ double windowLimitingMagnitude(double brightnessNl) {
         const double perDecade = (kDarkestLimitMag - k.civilLimit) / (k.civilLog - k.darkLog);
         return k.civilLimit + (k.civilLog - logB) * perDecade;
     }
-    const double towardCivil = std::clamp((k.sunriseLog - logB) / (k.sunriseLog - k.civilLog), 0.0, 1.0);
-    return eyeLimitingMagnitude(brightnessNl) - kExtinctionPerAirmass + kCivilOffsetMag * towardCivil;
+    const double towardDay = std::clamp((logB - k.civilLog) / (kDaylightLogNl - k.civilLog), 0.0, 1.0);
+    return eyeLimitingMagnitude(brightnessNl) - kExtinctionPerAirmass + kCivilOffsetMag +
+           (kDaylightOffsetMag - kCivilOffsetMag) * towardDay;
 }
 
 double visibleFraction(double drawnMagnitude, double limitingMagnitude) {

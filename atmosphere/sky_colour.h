@@ -6,8 +6,9 @@
 
 #include "atmosphere/sky_brightness.h"
 
-// The Sun and the Moon as the window shows them: apparent altitudes and azimuths (from the
-// south through the west), degrees, and the Moon's phase angle.
+// The Sun and the Moon: their altitudes without the air (the twilight is reckoned by the
+// Sun's true altitude) and azimuths (from the south through the west), degrees, and the
+// Moon's phase angle.
 struct SkyScene {
     double sunAltitudeDeg, sunAzimuthDeg;
     double moonAltitudeDeg, moonAzimuthDeg;
