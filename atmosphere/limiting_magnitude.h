@@ -12,14 +12,16 @@ double eyeLimitingMagnitude(double brightnessNl);
 
 // The faintest magnitude the window draws, as at the zenith (a star's catalogue magnitude
 // plus its extinction beyond the zenith's is compared with it), against a sky of B
-// nanolamberts. In daylight it is the eye's threshold less the zenith's extinction; from a
-// sky as bright as the zenith's with the Sun on the horizon to one as at the end of civil
-// twilight (the Sun at -6 degrees) it comes down 0.7 magnitudes more, in proportion to log B,
-// so that about the 50 brightest stars remain there. The window's catalogue reaches three
-// magnitudes beyond the eye's 6.4 of a dark sky, so in darker skies the limit grows in
-// proportion to log B from that sky's to 9 at the moonless night's zenith: the whole
-// catalogue (to magnitude 8), with a magnitude to spare for the fade. The knots are the sky
-// model's own zenith brightnesses (sky_brightness.h).
+// nanolamberts: the eye's threshold less the zenith's extinction, shifted to hold the
+// anchors of what observers report. In skies from a daylit one (1e9 nL) to the zenith's at
+// the end of civil twilight (the Sun at -6 degrees) the shift goes, in proportion to log B,
+// from half a magnitude fainter (a planet looked for where it stands: Venus at -4 and
+// brighter, away from the Sun) to 0.3 magnitudes brighter (about the 50 brightest stars
+// remain). The window's catalogue reaches three magnitudes beyond the eye's 6.4 of a dark
+// sky, so in darker skies the limit grows in proportion to log B from there to 9 at the
+// moonless night's zenith: the whole catalogue (to magnitude 8) with a magnitude to spare
+// for the fade; a high full Moon's sky gives 6.2. The knots are the sky model's own zenith
+// brightnesses (sky_brightness.h).
 double windowLimitingMagnitude(double brightnessNl);
 
 // How much of a star's light the window shows, 0 (hidden) to 1 (as in a dark sky): a star

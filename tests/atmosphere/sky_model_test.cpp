@@ -94,9 +94,12 @@ TEST(LimitingMagnitude, TheWindowsLimitAtItsAnchors) {
     const double fullMoon = skyBrightnessNl({-40.0, 60.0, 0.0}, 0.0, 130.0, 30.0);
     const double day = skyBrightnessNl({45.0, -90.0, 180.0}, 0.0, 45.0, 180.0);
     EXPECT_NEAR(windowLimitingMagnitude(dark), 9.0, 1e-9);
-    EXPECT_NEAR(windowLimitingMagnitude(civil), eyeLimitingMagnitude(civil) - 0.2 - 0.7, 1e-9);
-    EXPECT_NEAR(windowLimitingMagnitude(fullMoon), 6.0, 0.3);
-    EXPECT_NEAR(windowLimitingMagnitude(day), eyeLimitingMagnitude(day) - 0.2, 1e-9);
+    // At the end of civil twilight 0.3 magnitudes under the eye's limit less the zenith's
+    // extinction (about the 50 brightest stars); by day (1e9 nL) half a magnitude over it.
+    EXPECT_NEAR(windowLimitingMagnitude(civil), eyeLimitingMagnitude(civil) - 0.2 - 0.3, 1e-9);
+    EXPECT_NEAR(windowLimitingMagnitude(fullMoon), 6.2, 0.2);  // stars past the fifth fade
+    EXPECT_NEAR(windowLimitingMagnitude(1e9), eyeLimitingMagnitude(1e9) - 0.2 + 0.5, 1e-9);
+    EXPECT_GT(windowLimitingMagnitude(day), -4.5);
     // Never brighter for a darker sky.
     double last = windowLimitingMagnitude(1e11);
     for (double logB = 11.0; logB >= 0.0; logB -= 0.05) {
