@@ -15,6 +15,7 @@
 #include "ephemeris/star_update.h"
 #include "tests/view/recording_fixture.h"
 #include "view/camera.h"
+#include "view/sky_lines.h"
 #include "view/star_drawing.h"
 
 namespace {
@@ -199,6 +200,62 @@ TEST_F(SkyLightTest, WithTheAtmosphereOffEveryStarAndBodyIsAsInABlackSky) {
     StarRecord star = sky->stars[0];
     updateStar(star, sky->clock);
     EXPECT_NEAR(star.place.altitudeDeg, sky->stars[0].place.altitudeDeg, 1e-9);
+}
+
+TEST_F(SkyLightTest, NorthStandsUnderThePoleStar) {
+    // 19:40 on 2027-01-05, Polaris near its upper transit; the first view faces north.
+    // Needs: the directions on (the atmosphere either way: refraction moves no azimuth).
+    for (bool atmosphere : {false, true}) {
+        SkyLayers layers = kAtmosphere;
+        layers.atmosphere = atmosphere;
+        startAt({2027, 1, 5, 19, 40, 0}, layers);
+        const StarRecord* polaris = nullptr;
+        for (int32_t i = 0; i < sky->starCount; ++i) {
+            if (sky->stars[i].hip == 11767) polaris = &sky->stars[i];
+        }
+        ASSERT_NE(polaris, nullptr);
+        ASSERT_NEAR(polaris->place.azimuthDeg, 180.0, 0.15);
+        setUpCamera(loop->camera);
+        kitRecordClearCalls();
+        composeFrame(loop->assets, sky->stars.get(), sky->starCount, sky->constellations.get(),
+                     sky->constellationCount, loop->copies, loop->speedIndex, loop->toggles, kGroundView, layers);
+        const KitVec3 star = kitWorldToScreen({polaris->position[0], polaris->position[1], polaris->position[2]});
+        int norths = 0;
+        for (const TextCall& t : textCalls()) {
+            if (t.text != "北") continue;
+            ++norths;
+            EXPECT_NEAR(t.x + kDirectionGlyphPx / 2.0, star.x, 3.0);
+            EXPECT_GT(t.y, star.y + 100.0);  // at the horizon, below the star
+        }
+        EXPECT_EQ(norths, 1);
+        // The two neighbouring intercardinal points are in this view too, on either side.
+        int between = 0;
+        for (const TextCall& t : textCalls()) between += t.text == "北東" || t.text == "北西" ? 1 : 0;
+        EXPECT_EQ(between, 2);
+        shutDown(*sky);
+    }
+}
+
+TEST_F(SkyLightTest, DirectionsOnlyWithTheGroundAndTheirSwitch) {
+    startAt({2027, 1, 5, 19, 40, 0}, kNoSkyLayers);
+    const auto directionsDrawn = [&](const SkyLayers& layers, int viewMode) {
+        loop->camera.viewMode = static_cast<ViewMode>(viewMode);
+        setUpCamera(loop->camera);
+        kitRecordClearCalls();
+        composeFrame(loop->assets, sky->stars.get(), sky->starCount, sky->constellations.get(),
+                     sky->constellationCount, loop->copies, loop->speedIndex, loop->toggles, viewMode, layers);
+        int n = 0;
+        for (const TextCall& t : textCalls()) {
+            for (const char* name : {"北", "東", "南", "西", "北東", "南東", "南西", "北西"}) n += t.text == name ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(directionsDrawn(kNoSkyLayers, kGroundView), 0);
+    EXPECT_GT(directionsDrawn(kAtmosphere, kGroundView), 0);
+    // Seen from space the whole rim is in view.
+    EXPECT_EQ(directionsDrawn(kAtmosphere, kSpaceView), 8);
+    loop->toggles.showGround = false;
+    EXPECT_EQ(directionsDrawn(kAtmosphere, kSpaceView), 0);
 }
 
 }  // namespace
