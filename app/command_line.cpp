@@ -71,14 +71,14 @@ std::vector<std::string> splitCommas(const std::string& text) {
     }
 }
 
-// A place on the Earth: latitude -90..90, longitude -180..360 (east positive). Each field
+// A place on the Earth, by the site file's own rule (siteDegreesOnTheEarth). Each field
 // keeps to the 15 characters the clock's site texts hold, so the clock reads what was checked.
 bool isSite(const std::string& text) {
     const auto parts = splitCommas(text);
     double latitudeDeg = 0, longitudeDeg = 0;
     return parts.size() == 2 && parts[0].size() <= 15 && parts[1].size() <= 15 &&
-           parseDecimal(parts[0], latitudeDeg) && parseDecimal(parts[1], longitudeDeg) && latitudeDeg >= -90 &&
-           latitudeDeg <= 90 && longitudeDeg >= -180 && longitudeDeg <= 360;
+           parseDecimal(parts[0], latitudeDeg) && parseDecimal(parts[1], longitudeDeg) &&
+           siteDegreesOnTheEarth(latitudeDeg, longitudeDeg);
 }
 
 const char* programName(CommandLineProgram program) {

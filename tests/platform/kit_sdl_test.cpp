@@ -566,7 +566,7 @@ TEST_F(KitSdl, InvalidHandlesAndDamagedFilesDrawNothing) {
     std::remove(garbageModel.c_str());
     EXPECT_EQ(kitLoadImage("/nonexistent/orbelune.png"), -1);
     std::vector<unsigned char> whole;
-    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole));
+    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole, 1u << 20));
     const std::string png(whole.begin(), whole.end());
     // A sound header that asks for 20000 x 20000 pixels (1.6 GB), with 16 bytes of image data.
     const std::string huge(
