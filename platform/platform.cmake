@@ -36,6 +36,7 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl/window.cpp
   ${ORBELUNE_ROOT}/platform/system/compiler_code.cpp
   ${ORBELUNE_ROOT}/platform/system/process_tuning.cpp
+  ${ORBELUNE_ROOT}/platform/system/stop_signals.cpp
   ${ORBELUNE_ROOT}/platform/softrender/frame_threads.cpp
   ${ORBELUNE_ROOT}/platform/sdl/input.cpp
   ${ORBELUNE_ROOT}/platform/gl/programs.cpp

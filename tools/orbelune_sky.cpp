@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         const std::string sitePath = dataFilePath(places, "location.txt");
         if (readSiteFileFrom(*clock, sitePath.c_str())) {
             fail("the site file " + sitePath +
-                 " is faulty: it cannot be read, or its latitude is outside -90 to 90 degrees or a number is not finite");
+                 " is faulty: it cannot be read, or it names no place on the Earth (latitude -90 to 90,"
+                 " longitude -180 to 360 degrees)");
         }
     }
     if (options.haveTime) {

@@ -14,6 +14,7 @@
 
 #include "platform/kit.h"
 #include "platform/gl/kit_state.h"
+#include "platform/system/stop_signals.h"
 
 SdlKit& sdlKit() {
     static SdlKit kit;
@@ -255,6 +256,10 @@ int kitInit() {
     if (kit.open) return 0;
     // A click on the window while another has the focus still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's own handlers would turn SIGTERM and SIGINT into a quit event that nothing reads
+    // until the first frame: a start-up that waits would never end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    stopSignalsInstall();
     const std::vector<std::string> librariesBefore = loadedLibraries();
     // The font is looked for while the window opens; every way out below waits for it.
     sdlStartFaceSearch();
@@ -370,6 +375,9 @@ int kitMultisampleCount() { return sdlKit().samples; }
 bool kitProcessMessages() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return true;
+    // From the first reading on, a stop signal is read here, as a closed window is.
+    stopSignalsAsk();
+    if (stopSignalTaken()) kit.quitRequested = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) kit.quitRequested = true;
@@ -509,9 +517,15 @@ KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(sdlKit().ca
 
 // ---- Dialog -----------------------------------------------------------------------------------
 
+// SDL's X11 dialog runs in a child process that the caller waits for; the child must not
+// outlive the program, and a stop signal must end both.
 bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, utf8Caption != nullptr ? utf8Caption : "",
-                                    utf8Text != nullptr ? utf8Text : "", nullptr) == 0;
+    stopSignalsInstall();
+    stopSignalsDialogShown(true);
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, utf8Caption != nullptr ? utf8Caption : "",
+                                                utf8Text != nullptr ? utf8Text : "", nullptr) == 0;
+    stopSignalsDialogShown(false);
+    return shown;
 }
 
 // ---- Reading back ---------------------------------------------------------------------------------

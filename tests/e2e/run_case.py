@@ -8,6 +8,7 @@ Window-relative boxes are (x, y, width, height) in client pixels.
 import argparse
 import math
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -196,12 +197,16 @@ def case_window_close_ends_with_zero(args):
         session.cleanup()
 
 
-def fault_case(args, name, missing, expected_status, site_text=None):
+def fault_case(args, name, missing, expected_status, site_text=None, fifos=()):
     session = Session(args.binary, args.data, args.artifacts, name, remove=missing)
     try:
         if site_text is not None:
             with open(os.path.join(session.workdir, "location.txt"), "w") as site:
                 site.write(site_text)
+        # A FIFO in a data file's place, with no writer: it would block its open for ever.
+        for item in fifos:
+            os.remove(os.path.join(session.workdir, item))
+            os.mkfifo(os.path.join(session.workdir, item))
         session.start_server()
         session.start_program()
         dialog = session.wait_window_settled("警告")
@@ -812,6 +817,84 @@ def missing_file_case(missing, status):
     return lambda args, name: fault_case(args, name, [missing], status)
 
 
+def fifo_file_case(item, status):
+    return lambda args, name: fault_case(args, name, [], status, fifos=[item])
+
+
+def descendants(pid):
+    """The processes below `pid`, from /proc (each thread's list of children)."""
+    found, todo = [], [pid]
+    while todo:
+        parent = todo.pop()
+        for task in os.listdir(f"/proc/{parent}/task") if os.path.isdir(f"/proc/{parent}/task") else ():
+            try:
+                with open(f"/proc/{parent}/task/{task}/children") as children:
+                    kids = [int(k) for k in children.read().split()]
+            except OSError:
+                kids = []
+            found += kids
+            todo += kids
+    return found
+
+
+def alive(pid):
+    """True while `pid` runs (a zombie, dead but not yet reaped, does not count)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def case_warning_ends_with_a_stop_signal(args):
+    """While the star file's warning shows, SIGTERM, SIGINT and SIGHUP each end the program and
+    its dialog within a second, with no process of it left behind."""
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        session = Session(args.binary, args.data, args.artifacts, f"warning_ends_with_{number.name}",
+                          remove=["hipparcos.txt"])
+        try:
+            session.start_server()
+            session.start_program()
+            session.wait_window_settled("警告")
+            helpers = descendants(session.program.pid)
+            sent = time.monotonic()
+            session.program.send_signal(number)
+            status = session.wait_exit(5)
+            ended = time.monotonic() - sent
+            poll(lambda: not any(alive(p) for p in helpers) or None, 5, 0.02, "the dialog's processes to end")
+            gone = time.monotonic() - sent
+            check(ended < 1 and gone < 1, f"{number.name}: the program ended after {ended:.2f} s, "
+                                          f"all its processes after {gone:.2f} s")
+            check(status == -number, f"{number.name}: status {status}, not ended by the signal")
+            poll(lambda: "警告" not in session.windows() or None, 5, 0.05, "the dialog to close")
+            print(f"{number.name}: program ended in {ended:.3f} s, its {len(helpers)} helper process(es) "
+                  f"in {gone:.3f} s")
+        finally:
+            session.cleanup()
+
+
+def case_stop_signal_at_every_stage_of_start_up(args):
+    """SIGTERM or SIGINT at any moment of the start-up (window opening, files loading, the
+    loader's join, the first frames) ends the program within a second: at once by the signal
+    before the first frame, as a closed window (status 0) after it."""
+    session = Session(args.binary, args.data, args.artifacts, "stop_signal_at_every_stage_of_start_up")
+    try:
+        session.start_server()
+        for delay in (0.0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.13, 0.16, 0.2, 0.3, 0.5, 2.0):
+            for number in (signal.SIGTERM, signal.SIGINT):
+                session.start_program()
+                time.sleep(delay)
+                sent = time.monotonic()
+                session.program.send_signal(number)
+                status = session.wait_exit(5)
+                ended = time.monotonic() - sent
+                check(ended < 1, f"{number.name} {delay} s after the start: ended after {ended:.2f} s")
+                check(status in (0, -number), f"{number.name} {delay} s after the start: status {status}")
+                print(f"{number.name} at {delay:.2f} s: status {status} after {ended:.3f} s")
+    finally:
+        session.cleanup()
+
+
 # Every case, the one list: CMake registers a test for each (run_case.py --list), and the
 # installed ones run on the installed program (run_case.py --list-installed).
 CASES = {
@@ -822,6 +905,10 @@ CASES = {
     "missing_location_file": missing_file_case("location.txt", 1),
     "missing_star_file": missing_file_case("hipparcos.txt", 255),
     "missing_constellation_file": missing_file_case("asset/constellation.txt", 255),
+    "fifo_star_file": fifo_file_case("hipparcos.txt", 255),
+    "fifo_constellation_file": fifo_file_case("asset/constellation.txt", 255),
+    "warning_ends_with_a_stop_signal": lambda args, name: case_warning_ends_with_a_stop_signal(args),
+    "stop_signal_at_every_stage_of_start_up": lambda args, name: case_stop_signal_at_every_stage_of_start_up(args),
     "sky_bodies_and_names": lambda args, name: case_sky_bodies_and_names(args),
     "sky_star_count_and_layers": lambda args, name: case_sky_star_count_and_layers(args),
     "sky_inset_map": lambda args, name: case_sky_inset_map(args),
