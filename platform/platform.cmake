@@ -23,7 +23,8 @@ target_link_libraries(orbelune_camera_math PUBLIC glm::glm)
 
 # ---- what both kits do alike: colour packing and text conversion -----------------------------
 add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/shared/colour.cpp
-                                       ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp)
+                                       ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp
+                                       ${ORBELUNE_ROOT}/platform/shared/picture_fit.cpp)
 target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 
 # ---- the Metasequoia model reader (no window; reads its file through the core's routine) -----
@@ -53,7 +54,8 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/gl/spheres.cpp
   ${ORBELUNE_ROOT}/platform/gl/models.cpp
   ${ORBELUNE_ROOT}/platform/gl/offscreen.cpp
-  ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp)
+  ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/window_fit.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
   orbelune_camera_math orbelune_kit_common orbelune_mqo

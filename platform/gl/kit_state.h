@@ -227,6 +227,14 @@ GLuint sdlImageTexture(int image);
 // Offscreen pictures (gl/offscreen.cpp): given up when the window closes.
 void sdlOffscreenShutdown();
 
+// A window made another size by the window manager (sdl/window_fit.cpp): the framebuffer
+// the picture is drawn into meanwhile (0 while the window has its own size), the swap that
+// lays it into the window scaled to fit, and the mouse mapped back onto the picture.
+GLuint sdlFitFramebuffer();
+void sdlSwapWindowFitted();
+void sdlFitShutdown();
+void sdlMousePointInPicture(int& xPx, int& yPx);
+
 // Presenting frames, in flight with a software renderer (gl/present.cpp).
 void sdlFramesInFlightShutdown();
 bool sdlFramesInFlight();

@@ -255,13 +255,13 @@ bool sdlFramesInFlight() { return frames().on; }
 
 GLuint sdlWindowFramebuffer() {
     const FramesInFlight& f = frames();
-    return f.on ? f.framebuffer[f.target] : 0;
+    return f.on ? f.framebuffer[f.target] : sdlFitFramebuffer();
 }
 
 void sdlHandOverFrame() {
     FramesInFlight& f = frames();
     if (!f.on) {
-        SDL_GL_SwapWindow(sdlKit().window);
+        sdlSwapWindowFitted();
         f.swapped = true;
         return;
     }

@@ -118,6 +118,10 @@ bool openWindow(SdlKit& kit, int samples, bool compatibility) {
     kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kit.settings.width, kit.settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (kit.window == nullptr) return false;
+    // A window of one size: a window manager that keeps to the hints gives it no other
+    // (one that does not gets the picture scaled, sdl/window_fit.cpp).
+    SDL_SetWindowMinimumSize(kit.window, kit.settings.width, kit.settings.height);
+    SDL_SetWindowMaximumSize(kit.window, kit.settings.width, kit.settings.height);
     sdlPaintWindowBackground(kit.window, kit.settings.background);
     kit.context = SDL_GL_CreateContext(kit.window);
     if (kit.context == nullptr) {
@@ -362,6 +366,7 @@ void kitShutdown() {
     sdlFlatShutdown();
     sdlKeptShutdown();
     sdlKeptLayerShutdown();
+    sdlFitShutdown();
     closeWindow(kit);
     SDL_Quit();
     kit.open = false;
@@ -406,7 +411,9 @@ bool kitTakeWindowExposed() {
 void kitGetMousePoint(int& xPx, int& yPx) {
     xPx = 0;
     yPx = 0;
-    if (sdlKit().open) SDL_GetMouseState(&xPx, &yPx);
+    if (!sdlKit().open) return;
+    SDL_GetMouseState(&xPx, &yPx);
+    sdlMousePointInPicture(xPx, yPx);
 }
 
 int kitGetMouseButtons() {

@@ -813,6 +813,90 @@ def case_installed_site_and_time(args):
         session.cleanup()
 
 
+def scaled_picture_difference(picture, shot, fit, block=16):
+    """The fraction of the picture's blocks (block x block pixels) whose mean level differs by
+    more than a few levels from the mean of the same block where `fit` (left, top, width,
+    height) places it in the window: block means do not care how the scaling filters edges."""
+    left, top, width, height = fit
+
+    def mean(image, x0, y0, x1, y1):
+        values = [sum(image.at(x, y)) for y in range(y0, y1, 2) for x in range(x0, x1, 2)]
+        return sum(values) / max(1, len(values)) / 3
+
+    differing = total = 0
+    for by in range(0, picture.height - block + 1, block):
+        for bx in range(0, picture.width - block + 1, block):
+            x0, x1 = left + bx * width // picture.width, left + (bx + block) * width // picture.width
+            y0, y1 = top + by * height // picture.height, top + (by + block) * height // picture.height
+            total += 1
+            differing += abs(mean(picture, bx, by, bx + block, by + block) - mean(shot, x0, y0, x1, y1)) > 6
+    return differing / total
+
+
+def case_window_made_larger_scales_its_picture(args):
+    """The window asks the window manager for its one size (minimum and maximum 1152 x 648).
+    Made larger all the same (here by xdotool, as a tiling window manager would), it shows
+    the whole picture scaled to fit with its aspect between bars of the background colour, and
+    a click lands on what is drawn under the pointer; back at its size it is drawn straight."""
+    session = Session(args.binary, args.data, args.artifacts, "window_made_larger_scales_its_picture")
+    try:
+        window, _ = start(session)
+        wid = window[0]
+        hints = session.x("xprop", "-id", wid, "WM_NORMAL_HINTS")
+        check("minimum size: 1152 by 648" in hints and "maximum size: 1152 by 648" in hints,
+              f"the window does not ask for one size: {hints}")
+        reference = wait_steady(session, window, SKY_BOX, differs_from=None, what="the first frames", agreeing=2)
+        # 1280 x 700: the height binds, scale 700 / 648; bars of 18 columns left and right.
+        session.x("xdotool", "windowmove", "--sync", wid, "0", "0")
+        session.x("xdotool", "windowsize", "--sync", wid, "1280", "700")
+        scale = 700 / 648
+        fit = (18, 0, 1244, 700)
+        larger = poll(lambda: (lambda w: w if w[1:] == (0, 0, 1280, 700) else None)(session.windows().get("Orbelune")),
+                      10, 0.1, "the window to be 1280 x 700")
+
+        def scaled():
+            shot = session.window_shot(larger)
+            return shot if scaled_picture_difference(reference, shot, fit) < 0.05 else None
+
+        shot = poll(scaled, 20, 0.3, "the picture to fill the larger window, scaled with its aspect")
+        session.window_shot(larger, "scaled")
+        bars = [(x, y) for x in list(range(0, 17)) + list(range(1263, 1280)) for y in range(0, 700, 7)
+                if shot.at(x, y) != (3, 3, 3)]
+        check(not bars, f"{len(bars)} pixels of the bars are not the background, such as {bars[:3]}")
+
+        # A short click on the middle of the 軌道 button, where the scaled picture shows it,
+        # opens the inset map.
+        inset = (round(18 + 852 * scale), 0, round(300 * scale), round(300 * scale))
+        before = shot.crop(*inset)
+        session.x("xdotool", "mousemove", "--window", wid, str(round(18 + 1080 * scale)), str(round(638 * scale)))
+        opened = None
+        for _ in range(3):
+            session.x("xdotool", "mousedown", "1")
+            time.sleep(0.12)
+            session.x("xdotool", "mouseup", "1")
+            try:
+                opened = poll(lambda: (lambda s: s if s.crop(*inset).differing_fraction(before) > 0.02 else None)(
+                    session.window_shot(larger)), 5, 0.2, "the inset map to open")
+                break
+            except E2eFailure:
+                continue
+        check(opened is not None, "a click on the scaled 軌道 button did not open the inset map")
+        session.window_shot(larger, "inset-map")
+        session.x("xdotool", "mousemove", "--window", wid, str(round(18 + 1080 * scale)), str(round(638 * scale)))
+        session.x("xdotool", "click", "1")
+        poll(lambda: (lambda s: s if s.crop(*inset).differing_fraction(before) < 0.005 else None)(
+            session.window_shot(larger)), 10, 0.2, "the inset map to close again")
+
+        session.x("xdotool", "windowsize", "--sync", wid, "1152", "648")
+        window = poll(lambda: (lambda w: w if w[3:] == (1152, 648) else None)(session.windows().get("Orbelune")),
+                      10, 0.1, "the window to be 1152 x 648 again")
+        poll(lambda: sky_change(session.window_shot(window), crop(reference, SKY_BOX)) < 0.002 or None,
+             20, 0.3, "the picture to be drawn straight at the window's own size again")
+        check(session.running(), "the program ended")
+    finally:
+        session.cleanup()
+
+
 def missing_file_case(missing, status):
     return lambda args, name: fault_case(args, name, [missing], status)
 
@@ -917,6 +1001,7 @@ CASES = {
     "no_display_ends_at_once": lambda args, name: case_no_display_ends_at_once(args),
     "moon_phase_in_the_window": lambda args, name: case_moon_phase_in_the_window(args),
     "window_mapped_again_is_repainted": lambda args, name: case_window_mapped_again_is_repainted(args),
+    "window_made_larger_scales_its_picture": lambda args, name: case_window_made_larger_scales_its_picture(args),
 }
 INSTALLED_CASES = {
     "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
