@@ -229,6 +229,8 @@ TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
     kitTakeWindowExposed();
     kitClearScreen();
     kitPresent();
+    // The window asks for one size; made another by a window manager that ignores that.
+    SDL_SetWindowMinimumSize(sdlKit().window, 1, 1);
     SDL_SetWindowSize(sdlKit().window, 800, 500);
     kitFinishPresent();
     EXPECT_FALSE(sdlFramesInFlight());
@@ -243,6 +245,8 @@ TEST_F(KitSdl, AWindowOfAnotherSizeGoesBackToTheSwap) {
     // short slices.
     EXPECT_NE(ownTimeSliceNs(), static_cast<uint64_t>(kSortingThreadSliceUs) * 1000u);
     SDL_SetWindowSize(sdlKit().window, 1152, 648);  // as the suite's other tests expect it
+    SDL_SetWindowMinimumSize(sdlKit().window, 1152, 648);
+    kitPresent();
     kitTakeWindowExposed();
 }
 
