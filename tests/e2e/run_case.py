@@ -833,6 +833,41 @@ def scaled_picture_difference(picture, shot, fit, block=16):
     return differing / total
 
 
+def case_window_keeps_its_size_under_a_tiling_manager(args):
+    """A tiling window manager that keeps to the window's size hints (ratpoison gives every
+    window the whole screen otherwise) leaves it at 1152 x 648, drawn as always."""
+    session = Session(args.binary, args.data, args.artifacts, "window_keeps_its_size_under_a_tiling_manager")
+    manager = None
+    try:
+        session.start_server()
+        manager = subprocess.Popen(["ratpoison"], env=session.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+
+        def answers():
+            # Asked before it runs, ratpoison -c waits for an answer that never comes.
+            try:
+                return subprocess.run(["ratpoison", "-c", "version"], env=session.env, capture_output=True,
+                                      timeout=1).returncode == 0 or None
+            except subprocess.TimeoutExpired:
+                return None
+
+        poll(answers, 10, 0.1, "ratpoison to start")
+        session.start_program()
+        window = session.wait_window("Orbelune")
+        shot = wait_first_frame(session, window)
+        managed = session.x("ratpoison", "-c", "windows")
+        check("Orbelune" in managed, f"ratpoison does not manage the window: {managed!r}")
+        time.sleep(0.5)
+        window = session.windows().get("Orbelune")
+        check(window[3:] == (1152, 648), f"the window was made {window[3]} x {window[4]}")
+        status_line_boxes(session.window_shot(window, "under-ratpoison"))
+    finally:
+        if manager is not None:
+            manager.terminate()
+            manager.wait(10)
+        session.cleanup()
+
+
 def case_window_made_larger_scales_its_picture(args):
     """The window asks the window manager for its one size (minimum and maximum 1152 x 648).
     Made larger all the same (here by xdotool, as a tiling window manager would), it shows
@@ -1002,6 +1037,8 @@ CASES = {
     "moon_phase_in_the_window": lambda args, name: case_moon_phase_in_the_window(args),
     "window_mapped_again_is_repainted": lambda args, name: case_window_mapped_again_is_repainted(args),
     "window_made_larger_scales_its_picture": lambda args, name: case_window_made_larger_scales_its_picture(args),
+    "window_keeps_its_size_under_a_tiling_manager":
+        lambda args, name: case_window_keeps_its_size_under_a_tiling_manager(args),
 }
 INSTALLED_CASES = {
     "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
