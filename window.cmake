@@ -10,7 +10,7 @@ endif()
 add_library(orbelune_kit_record STATIC
   ${CMAKE_CURRENT_LIST_DIR}/platform/record/kit_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_time.cpp)
-target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common)
+target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common orbelune_core)
 
 # ---- view and application logic, written against platform/kit.h only ------------------------
 file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS

@@ -2,6 +2,7 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -226,8 +227,17 @@ TEST_F(KitSdl, InvalidHandlesAndDamagedFilesDrawNothing) {
     EXPECT_EQ(kitLoadModel(nullptr), -1);
     std::remove(garbageModel.c_str());
     EXPECT_EQ(kitLoadImage("/nonexistent/orbelune.png"), -1);
+    // A FIFO with no writer, a device without end: refused at once, not waited for or read.
+    const std::string fifo = writeTemporary(".png", "");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        EXPECT_EQ(kitLoadImage(path.c_str()), -1) << path;
+        EXPECT_EQ(kitLoadModel(path.c_str()), -1) << path;
+    }
+    std::remove(fifo.c_str());
     std::vector<unsigned char> whole;
-    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole));
+    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole, 1u << 20));
     const std::string png(whole.begin(), whole.end());
     // A sound header that asks for 20000 x 20000 pixels (1.6 GB), with 16 bytes of image data.
     const std::string huge(
