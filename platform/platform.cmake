@@ -36,6 +36,7 @@ target_link_libraries(orbelune_formats PUBLIC orbelune_core PkgConfig::PNG)
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl/window.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/dialog.cpp
   ${ORBELUNE_ROOT}/platform/system/compiler_code.cpp
   ${ORBELUNE_ROOT}/platform/system/process_tuning.cpp
   ${ORBELUNE_ROOT}/platform/system/stop_signals.cpp

@@ -1,5 +1,5 @@
 // The window kit on SDL2 and OpenGL 3.3, using only what its core profile has: settings,
-// the window's lifetime, input, frame clear and present, the camera, and the warning dialog.
+// the window's lifetime, input, frame clear and present, and the camera.
 // Drawing lives in platform/gl/; this file also keeps the order of batched draws (sdlBegin,
 // sdlFlush).
 #include <dlfcn.h>
@@ -437,19 +437,6 @@ KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
 bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(sdlKit().camera, point); }
 
 KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(sdlKit().camera, point); }
-
-// ---- Dialog -----------------------------------------------------------------------------------
-
-// SDL's X11 dialog runs in a child process that the caller waits for; the child must not
-// outlive the program, and a stop signal must end both.
-bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
-    stopSignalsInstall();
-    stopSignalsDialogShown(true);
-    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, utf8Caption != nullptr ? utf8Caption : "",
-                                                utf8Text != nullptr ? utf8Text : "", nullptr) == 0;
-    stopSignalsDialogShown(false);
-    return shown;
-}
 
 // ---- Reading back ---------------------------------------------------------------------------------
 
