@@ -97,3 +97,9 @@ if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
   add_executable(sky_frame_bench ${CMAKE_CURRENT_LIST_DIR}/bench/sky_frame_bench.cpp)
   target_link_libraries(sky_frame_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl orbelune_kit_system)
 endif()
+
+# ---- one model file loaded through the window kit (bench/model_cases.py writes costly ones) ---
+if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
+  add_executable(model_load_bench ${CMAKE_CURRENT_LIST_DIR}/bench/model_load_bench.cpp)
+  target_link_libraries(model_load_bench PRIVATE orbelune_kit_sdl orbelune_core orbelune_kit_system)
+endif()

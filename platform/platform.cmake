@@ -26,10 +26,11 @@ add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/shared/colour.c
                                        ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp)
 target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 
-# ---- the Metasequoia model reader (no window; reads its file through the core's routine) -----
-add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp)
+# ---- the Metasequoia model reader and the models' drawn form (no window) ---------------------
+add_library(orbelune_mqo STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp
+                              ${ORBELUNE_ROOT}/platform/formats/model_geometry.cpp)
 target_include_directories(orbelune_mqo PUBLIC ${ORBELUNE_ROOT})
-target_link_libraries(orbelune_mqo PUBLIC orbelune_core)
+target_link_libraries(orbelune_mqo PUBLIC orbelune_core glm::glm)
 
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC

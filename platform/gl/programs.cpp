@@ -1,6 +1,7 @@
 // OpenGL helpers of the window kit: programs from source, textures from pixels and files.
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -113,26 +114,36 @@ GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes)
 // 8-bit RGBA, and a damaged or truncated file is refused, not half read. libpng is loaded
 // anyway (the font library needs it); the SDL image library that read these files before
 // brought six libraries of other formats with it, 5.5 ms of every start.
-bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height) {
+SdlTextureLoad sdlLoadTextureWithin(const char* path, std::size_t budgetBytes, GLuint& texture, int& width,
+                                    int& height) {
     // Far larger than any image of the program; a damaged header cannot ask for more (a
     // header of 20000 x 20000 pixels would ask for 1.6 GB).
     constexpr std::size_t kMaxFileBytes = 16u << 20;
     constexpr png_uint_32 kMaxSidePx = 16384, kMaxPixels = 16u << 20;
     std::vector<unsigned char> file;
-    if (path == nullptr || !kitReadFile(path, file, kMaxFileBytes)) return false;
+    if (path == nullptr || !kitReadFile(path, file, kMaxFileBytes)) return SdlTextureLoad::Unreadable;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return SdlTextureLoad::Unreadable;
     if (image.width == 0 || image.height == 0 || image.width > kMaxSidePx || image.height > kMaxSidePx ||
         image.width * image.height > kMaxPixels) {
         png_image_free(&image);
-        return false;
+        return SdlTextureLoad::Unreadable;
+    }
+    // Known before a pixel is decoded.
+    if (std::size_t{image.width} * image.height * 4 > budgetBytes) {
+        png_image_free(&image);
+        return SdlTextureLoad::OverBudget;
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return false;
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return SdlTextureLoad::Unreadable;
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     texture = sdlUploadTexture(rgba.data(), width, height, width * 4);
-    return true;
+    return SdlTextureLoad::Loaded;
+}
+
+bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height) {
+    return sdlLoadTextureWithin(path, SIZE_MAX, texture, width, height) == SdlTextureLoad::Loaded;
 }
