@@ -70,7 +70,7 @@ if(NOT ORBELUNE_FUZZ)
                        --data ${CMAKE_CURRENT_LIST_DIR}/data
                        --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
       # One software-rendered X server at a time keeps a two-core machine responsive.
-      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
+      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb SKIP_RETURN_CODE 77)
     endforeach()
     # The installed planetarium, from the scratch prefix that install_check fills.
     foreach(case ${E2E_INSTALLED_CASES})
