@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "platform/system/compiler_code.h"
 #include "platform/softrender/frame_threads.h"
 #include "platform/kit.h"
@@ -1036,6 +1038,62 @@ TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
     EXPECT_EQ(pixel(576, 324), kBackground);
     EXPECT_EQ(pixel(5, 5), kBackground);
     EXPECT_EQ(kitLoadImage((kAsset + "on.png").c_str()), 0);
+}
+
+// A model's images: one image that 1000 materials name is read once, and the model draws
+// with it (each material once read its own copy: 1000 copies of 64 MB passed 4 GB); images
+// that would take more than the model's bound together make it unreadable, and it is not
+// drawn.
+TEST_F(KitSdl, AModelReadsEachImageOnceAndWithinItsBound) {
+    char folder[] = "/tmp/orbelune_images_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    // An image of 4096 x 4096 (64 MB as pixels) in one colour, under three names.
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 4096;
+        image.height = 4096;
+        image.format = PNG_FORMAT_RGBA;
+        const std::vector<uint8_t> pixels = [] {
+            std::vector<uint8_t> p(std::size_t{4096} * 4096 * 4);
+            for (std::size_t k = 0; k < p.size(); k += 4) {
+                p[k] = 200;
+                p[k + 1] = 90;
+                p[k + 2] = 30;
+                p[k + 3] = 255;
+            }
+            return p;
+        }();
+        ASSERT_TRUE(png_image_write_to_file(&image, (root + "/a.png").c_str(), 0, pixels.data(), 0, nullptr));
+        std::filesystem::copy_file(root + "/a.png", root + "/b.png");
+        std::filesystem::copy_file(root + "/a.png", root + "/c.png");
+    }
+    const auto write = [&root](const std::string& file, const std::vector<std::string>& images) {
+        std::ofstream out(root + "/" + file);
+        out << "Metasequoia Document\nFormat Text Ver 1.0\nMaterial " << images.size() << " {\n";
+        for (std::size_t k = 0; k < images.size(); ++k)
+            out << "\"m" << k << "\" col(1 1 1 1) dif(0) amb(0) emi(1) tex(\"" << images[k] << ".png\")\n";
+        out << "}\nObject \"quad\" {\nvertex 4 {\n-1 -1 0\n1 -1 0\n1 1 0\n-1 1 0\n}\nface 1 {\n"
+               "4 V(0 1 2 3) M(" << images.size() - 1 << ") UV(0 0 1 0 1 1 0 1)\n}\n}\nEof\n";
+    };
+    write("shared.mqo", std::vector<std::string>(1000, "a"));
+    write("three.mqo", {"a", "b", "c"});
+
+    const int shared = kitLoadModel((root + "/shared.mqo").c_str());
+    ASSERT_GE(shared, 0);
+    EXPECT_EQ(kitLoadModel((root + "/three.mqo").c_str()), -1) << "three images of 64 MB are beyond the bound";
+    kitClearScreen();
+    kitSetPerspective(1.0471976f, 56.118f, 20561.18f);
+    kitSetCameraByTarget({0, 0, 0}, {0, 0, 1});
+    kitSetModelPosition(shared, {0, 0, 100});
+    kitSetModelScale(shared, {10, 10, 10});
+    kitDrawModel(shared);
+    const Rgb drawn = pixel(576, 324);
+    EXPECT_NEAR(drawn.r, 200, 2);
+    EXPECT_NEAR(drawn.g, 90, 2);
+    EXPECT_NEAR(drawn.b, 30, 2);
+    std::filesystem::remove_all(root);
 }
 
 // One triangle over the whole window, in one colour, for the program cache's tests.
