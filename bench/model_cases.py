@@ -2,7 +2,8 @@
 """Writes the model files that once cost minutes or gigabytes to load, into DIR:
 fan.mqo (80,000 faces sharing one vertex), polygons.mqo (100 faces of 1024 sides),
 huge.mqo (a 61.7 MB file of faces of 1024 sides) and shared_image.mqo (1000 materials naming
-one 4096 x 4096 image, big.png). bench/model_load_bench loads them: python3 model_cases.py DIR"""
+one 4096 x 4096 image, big.png), and two at the model's bounds (dense.mqo, distinct.mqo).
+bench/model_load_bench loads them: python3 model_cases.py DIR"""
 
 import os
 import struct
@@ -52,6 +53,29 @@ def shared_image(out, materials):
               "4 V(0 1 2 3) M(0) UV(0 0 1 0 1 1 0 1)\n}\n}\nEof\n")
 
 
+def dense(out, groups, repeats):
+    # Each vertex in `repeats` triangles: the most the corners are smoothed one by one.
+    out.write(HEADER + f'Object "dense" {{\nvertex {3 * groups} {{\n')
+    for k in range(3 * groups):
+        out.write(f"{k % 181} {k // 181} {k % 3}\n")
+    out.write(f"}}\nface {groups * repeats} {{\n")
+    for g in range(groups):
+        line = f"3 V({3 * g} {3 * g + 1} {3 * g + 2})\n"
+        out.write(line * repeats)
+    out.write("}\n}\nEof\n")
+
+
+def distinct(out, count):
+    # Flat shading and no two corners alike: the most vertices the drawn form can hold.
+    out.write(HEADER + f'Object "distinct" {{\nshading 0\nvertex {count} {{\n')
+    for k in range(count):
+        out.write(f"{k % 509} {(k * 7) % 521} {k // 509}\n")
+    out.write(f"}}\nface {count} {{\n")
+    for k in range(count):
+        out.write(f"3 V({k} {(k + 1) % count} {(k + 2) % count})\n")
+    out.write("}\n}\nEof\n")
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -62,6 +86,12 @@ def main():
     # Every corner the same vertex: the fewest bytes a triangle, 61.7 MB in all.
     with open(os.path.join(folder, "huge.mqo"), "w") as f:
         polygons(f, 30010, ["0"] * 1024)
+    # At the bounds: 524,288 triangles, each vertex in 96 of them; and 524,288 vertices in
+    # as many flat triangles.
+    with open(os.path.join(folder, "dense.mqo"), "w") as f:
+        dense(f, 5461, 96)
+    with open(os.path.join(folder, "distinct.mqo"), "w") as f:
+        distinct(f, 524288)
     png(os.path.join(folder, "big.png"), 4096)
     with open(os.path.join(folder, "shared_image.mqo"), "w") as f:
         shared_image(f, 1000)

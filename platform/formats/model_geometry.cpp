@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
+#include <glm/ext/vector_double3.hpp>
 #include <unordered_map>
 
 namespace {
@@ -53,9 +54,13 @@ std::vector<float> mqoCornerNormals(const MqoMesh& mesh) {
     std::vector<glm::vec3> faceNormal(count);
     for (std::size_t t = 0; t < count; ++t) {
         const MqoTriangle& tri = mesh.triangles[t];
-        const glm::vec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
-                        c = pointOf(mesh, tri.vertex[2]);
-        faceNormal[t] = unitOr(glm::cross(b - a, c - a), glm::vec3(0.0f));
+        // In double: the edges and their cross product of far-apart float corners would
+        // overflow a float and give a NaN normal.
+        const glm::dvec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
+                         c = pointOf(mesh, tri.vertex[2]);
+        const glm::dvec3 n = glm::cross(b - a, c - a);
+        const double length = glm::length(n);
+        faceNormal[t] = length > 0.0 && std::isfinite(length) ? glm::vec3(n / length) : glm::vec3(0.0f);
     }
     // The faces around each vertex, in one list: those of vertex v from first[v] to first[v + 1].
     std::vector<uint32_t> first(mesh.vertices.size() + 1, 0);
