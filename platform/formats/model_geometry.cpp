@@ -54,13 +54,19 @@ std::vector<float> mqoCornerNormals(const MqoMesh& mesh) {
     std::vector<glm::vec3> faceNormal(count);
     for (std::size_t t = 0; t < count; ++t) {
         const MqoTriangle& tri = mesh.triangles[t];
-        // In double: the edges and their cross product of far-apart float corners would
-        // overflow a float and give a NaN normal.
-        const glm::dvec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
-                         c = pointOf(mesh, tri.vertex[2]);
-        const glm::dvec3 n = glm::cross(b - a, c - a);
-        const double length = glm::length(n);
-        faceNormal[t] = length > 0.0 && std::isfinite(length) ? glm::vec3(n / length) : glm::vec3(0.0f);
+        const glm::vec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
+                        c = pointOf(mesh, tri.vertex[2]);
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float length = glm::length(n);
+        if (std::isfinite(length)) {
+            faceNormal[t] = length > 0.0f ? n / length : glm::vec3(0.0f);
+        } else {
+            // Corners so far apart that their edges or cross product overflow a float (a NaN
+            // normal would draw the face black): again in double.
+            const glm::dvec3 wide = glm::cross(glm::dvec3(b) - glm::dvec3(a), glm::dvec3(c) - glm::dvec3(a));
+            const double wideLength = glm::length(wide);
+            faceNormal[t] = wideLength > 0.0 && std::isfinite(wideLength) ? glm::vec3(wide / wideLength) : glm::vec3(0.0f);
+        }
     }
     // The faces around each vertex, in one list: those of vertex v from first[v] to first[v + 1].
     std::vector<uint32_t> first(mesh.vertices.size() + 1, 0);
@@ -101,10 +107,11 @@ std::vector<float> mqoCornerNormals(const MqoMesh& mesh) {
             glm::vec3 normal = faceNormal[t];
             if (smooth && first[v + 1] - first[v] <= kFacesSmoothedOneByOne) {
                 glm::vec3 sum = faceNormal[t];
+                // (The faces around a vertex are all of its object: each object's faces
+                // name only its own vertices.)
                 for (uint32_t k = first[v]; k < first[v + 1]; ++k) {
                     const uint32_t other = around[k];
-                    if (other == t || mesh.triangles[other].object != tri.object) continue;
-                    if (glm::dot(faceNormal[other], faceNormal[t]) >= limit) sum += faceNormal[other];
+                    if (other != t && glm::dot(faceNormal[other], faceNormal[t]) >= limit) sum += faceNormal[other];
                 }
                 normal = unitOr(sum, faceNormal[t]);
             } else if (smooth && glm::length(sheet[v]) > 0.0f && glm::dot(sheet[v], faceNormal[t]) >= limit) {

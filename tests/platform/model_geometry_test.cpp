@@ -75,6 +75,15 @@ TEST(ModelGeometry, SharedCornersAreSmoothedWithinTheFacetAngle) {
     }
 }
 
+// Corners near the ends of a float's range: the edges overflow a float, the normal must
+// still be the face's (a NaN normal drew the face black).
+TEST(ModelGeometry, FarApartCornersStillGiveTheirFacesNormal) {
+    const MqoMesh mesh = mqoParse(model({"-3e38 0 0", "3e38 0 0", "0 3e38 0"}, {"3 V(0 1 2)"}));
+    ASSERT_FALSE(mesh.fault);
+    const std::vector<float> normals = mqoCornerNormals(mesh);
+    for (int corner = 0; corner < 3; ++corner) expectNear(normalAt(normals, 0, corner), {0, 0, 1}, "far apart");
+}
+
 // 80,000 faces around one vertex (a flat fan, and a fold of a quarter of them upright), and
 // a hundred faces of 1024 sides: each corner's normal is its sheet's. Face by face this took
 // seconds; it is now linear in the triangles.
