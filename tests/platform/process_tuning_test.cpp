@@ -1,5 +1,6 @@
 // The session bus left unlaunched only where none is known; the software renderer's drawing
-// threads held to a few on a machine of many cores, unless the user chose their number.
+// threads held to a few on a machine of many cores, unless the user chose their number; the
+// driver's shader cache off where its file system is nearly full, unless the user chose.
 #include "platform/system/process_tuning.h"
 
 #include <gtest/gtest.h>
