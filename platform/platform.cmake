@@ -27,11 +27,13 @@ add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/shared/colour.c
                                        ${ORBELUNE_ROOT}/platform/shared/picture_fit.cpp)
 target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 
-# ---- the file formats: the Metasequoia model reader and the PNG reader (no window) ------------
+# ---- the file formats: the Metasequoia model reader, the models' drawn form, the PNG reader --
+# ---- (no window) ---------------------------------------------------------------------------
 add_library(orbelune_formats STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp
+                              ${ORBELUNE_ROOT}/platform/formats/model_geometry.cpp
                               ${ORBELUNE_ROOT}/platform/formats/png_reader.cpp)
 target_include_directories(orbelune_formats PUBLIC ${ORBELUNE_ROOT})
-target_link_libraries(orbelune_formats PUBLIC orbelune_core PkgConfig::PNG)
+target_link_libraries(orbelune_formats PUBLIC orbelune_core glm::glm PkgConfig::PNG)
 
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC

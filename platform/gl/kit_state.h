@@ -112,6 +112,11 @@ GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes)
 GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height);
 // Loads an image file into an RGBA texture; false when it cannot be read.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
+// The same, refusing before decoding an image whose pixels would take more than
+// `budgetBytes` (4 bytes a pixel).
+enum class SdlTextureLoad { Loaded, Unreadable, OverBudget };
+SdlTextureLoad sdlLoadTextureWithin(const char* path, std::size_t budgetBytes, GLuint& texture, int& width,
+                                    int& height);
 
 // ---- Parts of the kit, each with its GPU objects ------------------------------------------
 

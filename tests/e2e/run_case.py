@@ -11,6 +11,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import sky_checks
@@ -932,6 +933,46 @@ def case_window_made_larger_scales_its_picture(args):
         session.cleanup()
 
 
+def case_driver_cache_on_a_full_disk(args):
+    """XDG_CACHE_HOME on a full file system: the driver, which maps its shader cache's index
+    there and writes into it, died of SIGBUS; the program turns its cache off and runs."""
+    if os.geteuid() != 0:
+        raise NotRun("mounting a small file system needs root")
+    full = tempfile.mkdtemp(prefix="orbelune-full-")
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", full], capture_output=True)
+    if mounted.returncode != 0:
+        os.rmdir(full)
+        raise NotRun(f"cannot mount a tmpfs here: {mounted.stderr.decode(errors='replace').strip()}")
+    session = Session(args.binary, args.data, args.artifacts, "driver_cache_on_a_full_disk")
+    try:
+        with open(os.path.join(full, "filler"), "wb") as filler:
+            try:
+                while True:
+                    filler.write(bytes(65536))
+                    filler.flush()
+            except OSError:
+                pass
+        session.start_server()
+        session.env["XDG_CACHE_HOME"] = full
+        session.env.pop("MESA_SHADER_CACHE_DISABLE", None)
+        session.start_program()
+        window = session.wait_window("Orbelune")
+        wait_first_frame(session, window)
+        time.sleep(2.0)
+        check(session.running(), f"the program ended with status {session.program.poll()}")
+        session.focus(window[0])
+        session.hold_key("Escape")
+        status = session.wait_exit()
+        check(status == 0, f"Escape ended with status {status}")
+        with open(session.stderr_path, errors="replace") as said:
+            lines = said.read().splitlines()
+        check(any("shader cache is off" in line for line in lines), f"nothing said of the driver's cache: {lines}")
+    finally:
+        session.cleanup()
+        subprocess.run(["umount", full], capture_output=True)
+        os.rmdir(full)
+
+
 def missing_file_case(missing, status):
     return lambda args, name: fault_case(args, name, [missing], status)
 
@@ -1039,7 +1080,14 @@ CASES = {
     "window_made_larger_scales_its_picture": lambda args, name: case_window_made_larger_scales_its_picture(args),
     "window_keeps_its_size_under_a_tiling_manager":
         lambda args, name: case_window_keeps_its_size_under_a_tiling_manager(args),
+    "driver_cache_on_a_full_disk": lambda args, name: case_driver_cache_on_a_full_disk(args),
 }
+# A case that cannot run on this machine ends with this status, which CTest counts as skipped.
+NOT_RUN_STATUS = 77
+
+
+class NotRun(Exception):
+    pass
 INSTALLED_CASES = {
     "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
     "installed_site_and_time": lambda args, name: case_installed_site_and_time(args),
@@ -1093,6 +1141,9 @@ def main():
         return 2
     try:
         run(args, args.case)
+    except NotRun as why:
+        print(f"NOT RUN {args.case}: {why}")
+        return NOT_RUN_STATUS
     except E2eFailure as failure:
         print(f"FAIL {args.case}: {failure} (screenshots in {args.artifacts})", file=sys.stderr)
         return 1
