@@ -19,10 +19,16 @@ TEST(PlaceList, HoldsTheCapitalsThenTheWorldEachOnTheEarthAndNamedOnce) {
         EXPECT_LE(place.latitudeDeg, 90.0);
         EXPECT_GE(place.longitudeDeg, -180.0);
         EXPECT_LE(place.longitudeDeg, 180.0);
-        // Japan spans 24 to 46 degrees north and 122 to 146 east; the capitals lie in it.
-        const bool inJapan = place.latitudeDeg > 24 && place.latitudeDeg < 46 && place.longitudeDeg > 122 &&
-                             place.longitudeDeg < 146;
-        EXPECT_EQ(inJapan, i < 47) << place.nameUtf8;
+        // The capitals, named with their prefecture, lie in Japan (24 to 46 north, 122 to 146 east).
+        const std::string name = place.nameUtf8;
+        const bool capital = name.ends_with("都）") || name.ends_with("道）") || name.ends_with("府）") ||
+                             name.ends_with("県）");
+        EXPECT_EQ(capital, i < 47) << name;
+        if (capital) {
+            EXPECT_TRUE(place.latitudeDeg > 24 && place.latitudeDeg < 46 && place.longitudeDeg > 122 &&
+                        place.longitudeDeg < 146)
+                << name;
+        }
     }
     struct Known {
         int index;
