@@ -116,7 +116,10 @@ int onEntry(void* user, const char* section, const char* name, const char* value
         if (target == nullptr) {
             error = "unknown key '" + shown(name) + "'";
         } else if (!readSwitch(value, *target)) {
-            error = "'" + shown(name) + "' must be on or off";
+            // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + string.
+            error = "'";
+            error += shown(name);
+            error += "' must be on or off";
         }
     } else if (std::strcmp(section, "site") == 0) {
         if (std::strcmp(name, "latitude") == 0) {
@@ -135,10 +138,7 @@ int onEntry(void* user, const char* section, const char* name, const char* value
             error = "unknown key '" + shown(name) + "'";
         }
     } else {
-        // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on the one-line concatenation.
-        error = "unknown section [";
-        error += shown(section);
-        error += "]";
+        error = "unknown section [" + shown(section) + "]";
     }
     if (!error.empty()) {
         r.errorLine = r.source->line;
