@@ -18,7 +18,7 @@ file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
 list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp
      ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp ${CMAKE_CURRENT_LIST_DIR}/app/data_dir.cpp)
 add_library(orbelune_view STATIC ${VIEW_SOURCES})
-target_link_libraries(orbelune_view PUBLIC orbelune_core)
+target_link_libraries(orbelune_view PUBLIC orbelune_core orbelune_kit_common PkgConfig::INIH)
 
 # ---- the planetarium ----------------------------------------------------------------------
 if(TARGET orbelune_kit_sdl)
