@@ -44,12 +44,21 @@ step "Fuzzing each reader for 60 seconds"
 cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORBELUNE_FUZZ=ON \
   -DORBELUNE_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$jobs"
-for reader in site stars figures mqo; do
+for reader in site stars figures mqo settings; do
   work="$root/build-fuzz/corpus-$reader"
   log="$root/build-fuzz/fuzz-$reader.log"
   mkdir -p "$work"
   if [[ -d "$root/tests/fuzz/corpus/$reader" ]]; then cp -n "$root/tests/fuzz/corpus/$reader/"* "$work/" 2>/dev/null || true; fi
-  if ! (cd "$root/build-fuzz" && ./fuzz_"$reader" -max_total_time=60 -max_len=4096 -print_final_stats=1 "$work" >"$log" 2>&1); then
+  limits=(-max_len=4096)
+  if [[ $reader == mqo ]]; then
+    # Model loading, from the program's models and the costly ones up to the 64 MiB file
+    # limit; an input that takes more than 10 s under the sanitizers (the costliest model
+    # the bounds admit takes 3 s there, 0.25 s in a release build) is a fault.
+    cp -n "$root"/data/asset/*.mqo "$work/"
+    python3 "$root/bench/model_cases.py" "$work" >/dev/null
+    limits=(-max_len=67108864 -timeout=10 -rss_limit_mb=4096)
+  fi
+  if ! (cd "$root/build-fuzz" && ./fuzz_"$reader" -max_total_time=60 "${limits[@]}" -print_final_stats=1 "$work" >"$log" 2>&1); then
     tail -n 60 "$log"
     echo "fuzz_$reader found a fault (log: $log)" >&2
     exit 1
