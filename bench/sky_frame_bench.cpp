@@ -10,8 +10,10 @@
 // Run in a directory holding the data files:
 //   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES] [PICTURE_DIR]
 // With PICTURE_DIR, the three pictures of each view are written there as PPM files.
-// With --view=ground, --view=space or --view=top before the other arguments, only that
-// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh); with
+// Then the sky's cases (noon, twilight, night-lines: the atmosphere and every line and grid
+// shown) in both views, without the edges.
+// With --view=ground, --view=space, --view=top or a sky case (its ground view) before the
+// other arguments, only that view's frames are drawn and timed, without the edges (bench/frame_instructions.sh); with
 // --turns after it, they are drawn in turns given on standard input (bench/compare_frames.sh).
 #include <sys/resource.h>
 
@@ -129,6 +131,34 @@ void atFixedInstant(SkyRecords& sky, LoopState& loop) {
     if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles, loop.layers);
 }
 
+// The sky's cases: an instant of 2026-12-13 with the atmosphere, the directions and every
+// line and grid of the sky shown.
+struct SkyCase {
+    const char* name;
+    CivilDateTime when;
+};
+constexpr SkyCase kSkyCases[] = {
+    {"noon", {2026, 12, 13, 12, 0, 0}},
+    {"twilight", {2026, 12, 13, 17, 20, 0}},  // the Sun about 9 degrees down
+    {"night-lines", {2026, 12, 13, 21, 0, 0}},
+};
+constexpr SkyLayers kEverySkyLayer = {true, true, true, true, true, true, true};
+
+const SkyCase* skyCase(const char* name) {
+    for (const SkyCase& c : kSkyCases) {
+        if (std::strcmp(c.name, name) == 0) return &c;
+    }
+    return nullptr;
+}
+
+void atSkyCase(SkyRecords& sky, LoopState& loop, const SkyCase& c) {
+    initFromDateTime(sky.clock, c.when);
+    loop.layers = kEverySkyLayer;
+    loop.speedIndex = 5;
+    loop.forceStep = true;
+    if (stepForward(sky.clock, loop.speedIndex, loop.forceStep)) recomputePlaces(sky, loop.toggles, loop.layers);
+}
+
 void view(LoopState& loop, int32_t viewMode) {
     loop.camera.viewMode = static_cast<ViewMode>(viewMode);
     setUpCamera(loop.camera);
@@ -138,8 +168,10 @@ void view(LoopState& loop, int32_t viewMode) {
 // draws its first frame, which loads the drawing's assets. False for another name.
 bool setUpOneView(SkyRecords& sky, LoopState& loop, const char* which, bool& top) {
     top = std::strcmp(which, "top") == 0;
-    if (!top && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
-        std::fprintf(stderr, "unknown view %s (ground, space or top)\n", which);
+    const SkyCase* c = skyCase(which);
+    if (c != nullptr) atSkyCase(sky, loop, *c);
+    if (!top && c == nullptr && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
+        std::fprintf(stderr, "unknown view %s (ground, space, top, noon, twilight or night-lines)\n", which);
         return false;
     }
     view(loop, std::strcmp(which, "space") == 0 ? kSpaceView : kGroundView);
@@ -236,6 +268,20 @@ int main(int argc, char** argv) {
     report("ground view:", ground, groundEdges, frames);
     report("space view:", space, spaceEdges, frames);
     report("ground, top speed:", top, topEdges, frames);
+
+    // The sky's cases, every line and grid shown, in both views.
+    const EdgeErrors none{false, 0.0, 0.0};
+    for (const SkyCase& c : kSkyCases) {
+        for (int32_t mode : {kGroundView, kSpaceView}) {
+            atSkyCase(*sky, *loop, c);
+            view(*loop, mode);
+            drawSkyFrame(*sky, *loop);
+            const Figures f = measure(*sky, *loop, frames, false);
+            char what[64];
+            std::snprintf(what, sizeof what, "%s, %s:", c.name, mode == kGroundView ? "ground" : "space");
+            report(what, f, none, frames);
+        }
+    }
     shutDown(*sky);
     return 0;
 }

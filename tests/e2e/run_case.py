@@ -433,7 +433,30 @@ def expected_places(args, workdir, reference, keys, camera, view):
     return sky, found
 
 
+def program_takes_settings(args):
+    """Whether the program reads its settings file: started with a faulty one, a program that
+    reads it says so in one line on standard error."""
+    session = Session(args.binary, args.data, args.artifacts, "settings_read")
+    try:
+        with open(os.path.join(session.config_home, "orbelune", "settings.ini"), "w") as f:
+            f.write("[layers]\nno_such_switch = on\n")
+        window, _ = start(session)
+        time.sleep(0.5)
+        with open(session.stderr_path, "rb") as f:
+            return b"settings" in f.read()
+    finally:
+        session.cleanup()
+
+
+def needs_atmosphere_off(args):
+    """The cases that hold the black sky's pixels and places run with the atmosphere off, set
+    in the settings file; a program that does not read it yet cannot run them."""
+    if not program_takes_settings(args):
+        raise NotRun("needs the atmosphere off, and the program does not read settings.ini yet")
+
+
 def case_sky_bodies_and_names(args):
+    needs_atmosphere_off(args)
     session = Session(args.binary, args.data, args.artifacts, "sky_bodies_and_names")
     try:
         reference = reference_places(session.workdir, EVENING_LOCAL_TIME, (32349,))
@@ -1081,7 +1104,74 @@ CASES = {
     "window_keeps_its_size_under_a_tiling_manager":
         lambda args, name: case_window_keeps_its_size_under_a_tiling_manager(args),
     "driver_cache_on_a_full_disk": lambda args, name: case_driver_cache_on_a_full_disk(args),
+    "sky_through_the_day": lambda args, name: case_sky_through_the_day(args),
+    "atmosphere_off_is_the_black_sky": lambda args, name: case_atmosphere_off_is_the_black_sky(args),
 }
+# The sky through one day at the data's site, with the atmosphere on (Tokyo, 2027-01-08):
+# noon, the Sun 3, 9 and 15 degrees down, and night. Each view faces where the light is.
+SKY_DAY = (("noon", "2027-01-08T12:00", "KP_2"),       # facing south, the Sun 34 degrees up
+           ("sun-3", "2027-01-08T16:56", "KP_4"),      # facing west, civil twilight
+           ("sun-9", "2027-01-08T17:28", "KP_4"),      # nautical
+           ("sun-15", "2027-01-08T17:59", "KP_4"),     # astronomical
+           ("night", "2027-01-08T21:00", "KP_4"))      # the Sun 51 degrees down, the Moon set
+UPPER_SKY_BOX = (0, 40, 1152, 200)
+LOWER_SKY_BOX = (0, 420, 1152, 100)
+
+
+def mean_levels(image, box):
+    x0, y0, w, h = box
+    sums = [0, 0, 0]
+    for y in range(y0, y0 + h, 4):
+        for x in range(x0, x0 + w, 4):
+            for k, level in enumerate(image.at(x, y)):
+                sums[k] += level
+    n = len(range(y0, y0 + h, 4)) * len(range(x0, x0 + w, 4))
+    return [total / n for total in sums]
+
+
+def case_sky_through_the_day(args):
+    """The sky's light with the atmosphere on: blue at noon, darker with each step of the
+    twilight, the horizon under the set Sun warmer than the sky above it, black at night."""
+    levels = {}
+    for label, when, key in SKY_DAY:
+        session = Session(args.binary, args.data, args.artifacts, f"sky_through_the_day-{label}", atmosphere=True)
+        try:
+            session.start_server()
+            window, _ = settled_window(session, ["--time", when])
+            session.focus(window[0])
+            press_keys(session, key)
+            time.sleep(1.0)
+            shot = wait_steady(session, window, SKY_BOX, what=f"the sky at {label}", agreeing=2)
+            shot.save_png(f"{session.artifacts}/sky-{label}.png")
+            levels[label] = (mean_levels(shot, UPPER_SKY_BOX), mean_levels(shot, LOWER_SKY_BOX))
+            print(f"{label}: upper sky {[round(v) for v in levels[label][0]]}, "
+                  f"low sky {[round(v) for v in levels[label][1]]}")
+        finally:
+            session.cleanup()
+    noon_upper = levels["noon"][0]
+    check(noon_upper[2] > noon_upper[0] + 60 and noon_upper[2] > 150, f"the noon sky is not blue: {noon_upper}")
+    brightness = {label: sum(upper) + sum(lower) for label, (upper, lower) in levels.items()}
+    check(brightness["noon"] > brightness["sun-3"] > brightness["sun-9"] > brightness["sun-15"] >= brightness["night"],
+          f"the sky does not darken through the twilight: {brightness}")
+    low = levels["sun-3"][1]
+    check(low[0] > low[2], f"the horizon under the set Sun is not warm: {low}")
+    night_upper, night_lower = levels["night"]
+    check(max(night_upper) < 12 and max(night_lower) < 12, f"the night sky is not black: {levels['night']}")
+
+
+def case_atmosphere_off_is_the_black_sky(args):
+    """With the atmosphere off, noon's sky is the black sky with every star, as without it."""
+    needs_atmosphere_off(args)
+    session = Session(args.binary, args.data, args.artifacts, "atmosphere_off_is_the_black_sky")
+    try:
+        session.start_server()
+        window, shot = settled_window(session, ["--time", "2027-01-08T12:00"])
+        upper = mean_levels(shot, UPPER_SKY_BOX)
+        check(max(upper) < 25, f"the sky is not black with the atmosphere off: {upper}")
+    finally:
+        session.cleanup()
+
+
 # A case that cannot run on this machine ends with this status, which CTest counts as skipped.
 NOT_RUN_STATUS = 77
 

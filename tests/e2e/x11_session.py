@@ -116,8 +116,28 @@ def is_white(rgb):
     return min(rgb) >= 200
 
 
+def config_home_of(workdir):
+    """The private XDG_CONFIG_HOME of a session's working directory: beside it, so that the
+    working directory itself holds only what the case puts there."""
+    return workdir.rstrip("/") + "-config"
+
+
+def write_settings(config_home, atmosphere):
+    """A settings file that sets the atmosphere on or off and leaves every other setting at
+    its default."""
+    folder = os.path.join(config_home, "orbelune")
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    with open(os.path.join(folder, "settings.ini"), "w", encoding="utf-8") as f:
+        f.write("[layers]\natmosphere = %s\n" % ("on" if atmosphere else "off"))
+
+
 class Session:
-    def __init__(self, binary, data_dir, artifacts_dir, name, remove=(), copy_data=True):
+    """One case's X server and program. atmosphere: the state of the sky's atmosphere the
+    case needs, given to the program (and to the sky probe) in a settings file of a private
+    XDG_CONFIG_HOME. The cases that hold the pixels of the black sky run with it off; the
+    sky's own cases ask for it on."""
+
+    def __init__(self, binary, data_dir, artifacts_dir, name, remove=(), copy_data=True, atmosphere=False):
         self.binary = binary
         self.name = name
         self.artifacts = os.path.join(artifacts_dir, name)
@@ -135,6 +155,8 @@ class Session:
                 shutil.copy(source, target)
         for item in remove:
             os.remove(os.path.join(self.workdir, item))
+        self.config_home = config_home_of(self.workdir)
+        write_settings(self.config_home, atmosphere)
         self.xvfb = None
         self.program = None
         self.display = None
@@ -165,6 +187,7 @@ class Session:
             "TZ": "Asia/Tokyo",
             "FAKETIME": PINNED_WALL_CLOCK,
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            "XDG_CONFIG_HOME": self.config_home,
         })
         self.env.pop("XAUTHORITY", None)
 
@@ -268,6 +291,7 @@ class Session:
         if getattr(self, "stderr_file", None):
             self.stderr_file.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
+        shutil.rmtree(self.config_home, ignore_errors=True)
 
 
 # ---- closing a window as a window manager would: WM_DELETE_WINDOW ------------------------------
