@@ -54,7 +54,7 @@ void initLoopState(LoopState& loop) {
     loop.drag = MouseDragState{false, 0, 0};
     loop.toolbar = ToolbarState{false, 0};
     loop.pacing = FramePacing{0, 0};
-    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}, SkyGlow{}};
+    loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}, SkyGlow{}, SkyLinesMemo{}};
     loop.redraw = RedrawState{false, false};
 }
 
@@ -135,14 +135,15 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
         updateSkyGlow(assets.skyGlow, sceneOf(copies));
         glow = &assets.skyGlow;
     }
-    const bool groundHides = toggles.showGround && viewMode == kGroundView;
+    // As the stars are, the lines and labels below a shown horizon are left out in both views.
+    const bool groundHides = toggles.showGround;
     kitClearScreen();
     if (glow != nullptr) drawSkyGlow(*glow);
 
     // The ground stands behind the figures when seen from space ...
     if (toggles.showGround && viewMode == kSpaceView) drawGround(assets.groundModel);
 
-    drawSkyLines(layers, copies.clock, groundHides);
+    drawSkyLines(layers, copies.clock, groundHides, &assets.skyLines, viewMode);
 
     if (toggles.showConstellations) {
         drawConstellations(stars, constellations, constellationCount, toggles.showNames, toggles.showGround, viewMode);

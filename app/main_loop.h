@@ -11,6 +11,7 @@
 #include "view/camera.h"
 #include "view/display_toggles.h"
 #include "view/sky_layers.h"
+#include "view/sky_lines.h"
 #include "view/star_drawing.h"
 #include "view/toolbar.h"
 
@@ -45,6 +46,7 @@ struct FrameAssets {
     ToolbarImages toolbar;
     StarDrawMemo starMemo;
     SkyGlow skyGlow;  // the sky's light of the last scene drawn
+    SkyLinesMemo skyLines;  // the lines of the sky as last worked out
 };
 
 // What decides whether a frame is drawn. A frame is drawn only when something it shows may

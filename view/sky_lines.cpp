@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kStepDeg = 5.0;  // each line is drawn in chords of 5 degrees
 constexpr double kGroundRimRadiusWorld = 98.0;
 
 struct LineLook {
@@ -25,20 +24,30 @@ LineLook meridianLook() { return {kitColour(120, 70, 150), kitColour(190, 130, 2
 
 KitVec3 pointOf(const HorizontalPlace& p) { return skyPoint(p.azimuthDeg, p.altitudeDeg); }
 
+// Where the chords go, and their length along the line, degrees: 5 in the ground view (a
+// chord's middle then lies 0.05 degrees, half a pixel, inside the circle), 10 seen from
+// space, where the sphere is drawn at a quarter of that scale.
+struct ChordSink {
+    std::vector<SkyLineChord>* chords;
+    double stepDeg;
+};
+
 // A chord, unless the ground hides both its ends.
-void chord(const HorizontalPlace& a, const HorizontalPlace& b, uint32_t colour, bool groundHides) {
+void chord(ChordSink& out, const HorizontalPlace& a, const HorizontalPlace& b, uint32_t colour,
+           bool groundHides) {
     if (groundHides && a.altitudeDeg < 0.0 && b.altitudeDeg < 0.0) return;
-    kitDrawLine3D(pointOf(a), pointOf(b), colour);
+    out.chords->push_back({pointOf(a), pointOf(b), colour});
 }
 
-// A line given as places along a parameter from `from` to `to` in kStepDeg steps.
+// A line given as places along a parameter from `from` to `to`, in chords.
 template <typename PlaceAt>
-void polyline(double fromDeg, double toDeg, PlaceAt placeAt, uint32_t colour, bool groundHides) {
-    const int steps = static_cast<int>(std::lround((toDeg - fromDeg) / kStepDeg));
+void polyline(ChordSink& out, double fromDeg, double toDeg, PlaceAt placeAt, uint32_t colour,
+              bool groundHides) {
+    const int steps = static_cast<int>(std::lround((toDeg - fromDeg) / out.stepDeg));
     HorizontalPlace last = placeAt(fromDeg);
     for (int i = 1; i <= steps; ++i) {
-        const HorizontalPlace next = placeAt(fromDeg + i * kStepDeg);
-        chord(last, next, colour, groundHides);
+        const HorizontalPlace next = placeAt(fromDeg + i * out.stepDeg);
+        chord(out, last, next, colour, groundHides);
         last = next;
     }
 }
@@ -72,44 +81,73 @@ HorizontalPlace eclipticPlace(const ObserverClock& clock, double longitudeRad, b
     return equatorialPlace(clock, ra < 0.0 ? ra + 2.0 * kPi : ra, dec, refraction);
 }
 
-void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {
+namespace {
+
+void workOutChords(ChordSink out, const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {
+    out.chords->clear();
     const bool lift = layers.atmosphere;
     const double rad = kPi / 180.0;
     if (layers.azimuthalGrid) {
         const uint32_t c = azimuthalLook().line;
         for (int alt = 0; alt <= 80; alt += 10) {
-            polyline(0.0, 360.0, [alt](double az) { return azAlt(az, alt); }, c, false);
+            polyline(out, 0.0, 360.0, [alt](double az) { return azAlt(az, alt); }, c, false);
         }
         for (int az = 0; az < 360; az += 15) {
-            polyline(groundHides ? 0.0 : -90.0, 90.0, [az](double alt) { return azAlt(az, alt); }, c, groundHides);
+            polyline(out, groundHides ? 0.0 : -90.0, 90.0, [az](double alt) { return azAlt(az, alt); }, c, groundHides);
         }
     }
     if (layers.equatorialGrid) {
         const uint32_t c = equatorialLook().line;
         for (int dec = -80; dec <= 80; dec += 10) {
             if (dec == 0 && layers.equator) continue;  // the equator's own line takes its place
-            polyline(0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, dec * rad, lift); }, c,
+            polyline(out, 0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, dec * rad, lift); }, c,
                      groundHides);
         }
         for (int hour = 0; hour < 24; ++hour) {
-            polyline(-90.0, 90.0, [&](double dec) { return equatorialPlace(clock, hour * 15.0 * rad, dec * rad, lift); },
+            polyline(out, -90.0, 90.0, [&](double dec) { return equatorialPlace(clock, hour * 15.0 * rad, dec * rad, lift); },
                      c, groundHides);
         }
     }
     if (layers.equator) {
-        polyline(0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, 0.0, lift); },
+        polyline(out, 0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, 0.0, lift); },
                  equatorLook().line, groundHides);
     }
     if (layers.ecliptic) {
-        polyline(0.0, 360.0, [&](double lon) { return eclipticPlace(clock, lon * rad, lift); }, eclipticLook().line,
+        polyline(out, 0.0, 360.0, [&](double lon) { return eclipticPlace(clock, lon * rad, lift); }, eclipticLook().line,
                  groundHides);
     }
     if (layers.meridian) {
         // South point, zenith, north point and on under the ground back to the south.
-        polyline(-90.0, 270.0,
+        polyline(out, -90.0, 270.0,
                  [](double t) { return t <= 90.0 ? azAlt(0.0, t) : azAlt(180.0, 180.0 - t); }, meridianLook().line,
                  groundHides);
     }
+}
+
+bool anyLine(const SkyLayers& l) { return l.azimuthalGrid || l.equatorialGrid || l.equator || l.ecliptic || l.meridian; }
+
+}  // namespace
+
+void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides, SkyLinesMemo* memo,
+                  int viewMode) {
+    if (!anyLine(layers)) return;
+    const double stepDeg = viewMode == kSpaceView ? 10.0 : 5.0;
+    SkyLinesMemo local{};
+    SkyLinesMemo& m = memo != nullptr ? *memo : local;
+    const bool same = m.valid && sameSkyLayers(m.layers, layers) && m.groundHides == groundHides &&
+                      m.siderealRad == clock.siderealRad && m.latitudeRad == clock.latitudeRad &&
+                      m.obliquityRad == clock.obliquityRad && m.stepDeg == stepDeg;
+    if (!same) {
+        workOutChords({&m.chords, stepDeg}, layers, clock, groundHides);
+        m.stepDeg = stepDeg;
+        m.valid = true;
+        m.layers = layers;
+        m.groundHides = groundHides;
+        m.siderealRad = clock.siderealRad;
+        m.latitudeRad = clock.latitudeRad;
+        m.obliquityRad = clock.obliquityRad;
+    }
+    for (const SkyLineChord& c : m.chords) kitDrawLine3D(c.from, c.to, c.colour);
 }
 
 void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {

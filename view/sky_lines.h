@@ -7,6 +7,8 @@
 // they are. And the directions: the cardinal and intercardinal points at the horizon.
 #pragma once
 
+#include <vector>
+
 #include "platform/kit.h"
 #include "time/horizontal.h"
 #include "time/observer_clock.h"
@@ -19,9 +21,27 @@ HorizontalPlace equatorialPlace(const ObserverClock& clock, double raRad, double
 // the clock's obliquity: sin dec = sin eps sin lambda, tan ra = cos eps sin lambda / cos lambda.
 HorizontalPlace eclipticPlace(const ObserverClock& clock, double longitudeRad, bool refraction);
 
+// The chords of the lines last worked out, and what they were worked out for: they change
+// only with the clock's step, the site, the switches and the ground.
+struct SkyLineChord {
+    KitVec3 from, to;
+    uint32_t colour;
+};
+struct SkyLinesMemo {
+    bool valid;
+    SkyLayers layers;
+    bool groundHides;
+    double siderealRad, latitudeRad, obliquityRad;
+    double stepDeg;  // the chords' length along their line
+    std::vector<SkyLineChord> chords;
+};
+
 // The lines switched on, before the constellation figures. groundHides: the ground view with
-// the ground shown, where what lies below the horizon is left out.
-void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides);
+// the ground shown, where what lies below the horizon is left out. With a memo, the chords
+// are worked out again only when what they depend on changed. Chords of 5 degrees in the
+// ground view, 10 in the space view.
+void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides, SkyLinesMemo* memo = nullptr,
+                  int viewMode = 0);
 // Their labels, after the ground (text lies over everything drawn before it).
 void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides);
 

@@ -27,7 +27,7 @@ protected:
     std::vector<StarRecord> stars = std::vector<StarRecord>(kStarCapacity);
     std::vector<ConstellationRecord> constellations = std::vector<ConstellationRecord>(kConstellationCapacity);
 
-    FrameAssets assets{false, -1, {-1, -1, -1}, {}, {}};
+    FrameAssets assets{false, -1, {-1, -1, -1}, {}, {}, {}};
     RenderCopies copies{};
 };
 

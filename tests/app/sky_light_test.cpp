@@ -175,7 +175,9 @@ TEST_F(SkyLightTest, ByDayNoStarButVenusFarFromTheSunAndTheMoon) {
     EXPECT_EQ(drawn.models.count(sky->planets[kVenus].modelHandle), 1u);
     EXPECT_EQ(drawn.models.count(sky->sun.body.modelHandle), 1u);
     for (int p = 0; p < 7; ++p) {
-        if (p != kVenus) EXPECT_EQ(drawn.models.count(sky->planets[p].modelHandle), 0u) << p;
+        if (p != kVenus) {
+            EXPECT_EQ(drawn.models.count(sky->planets[p].modelHandle), 0u) << p;
+        }
     }
 }
 
