@@ -74,6 +74,20 @@ void starUpdate(benchmark::State& state) {
 }
 BENCHMARK(starUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with each star lifted by refraction (the atmosphere shown).
+void starUpdateRefracted(benchmark::State& state) {
+    auto sky = makeSky(state);
+    if (!sky) return;
+    sky->job.refraction = true;
+    runStarUpdate(sky->job);
+    for (auto _ : state) {
+        nextMinute(sky->clock);
+        runStarUpdate(sky->job);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(starUpdateRefracted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The full update after a step into another day: every place moved by proper motion and
 // precession again.
 void starUpdateNewDay(benchmark::State& state) {
@@ -99,6 +113,20 @@ void starUpdateArithmetic(benchmark::State& state) {
     }
 }
 BENCHMARK(starUpdateArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same arithmetic with refraction, on the calling thread alone.
+void starUpdateRefractedArithmetic(benchmark::State& state) {
+    auto sky = makeSky(state);
+    if (!sky) return;
+    sky->job.refraction = true;
+    runStarUpdate(sky->job);
+    for (auto _ : state) {
+        nextMinute(sky->clock);
+        for (int k = 0; k < kWorkerCount; ++k) starWorker(sky->job, k);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(starUpdateRefractedArithmetic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same for a step into another day, on the calling thread alone.
 void starUpdateNewDayArithmetic(benchmark::State& state) {

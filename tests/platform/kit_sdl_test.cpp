@@ -516,6 +516,32 @@ TEST_F(KitSdl, BatchedSpheresKeepTheOrderOfDrawing) {
     EXPECT_GT(pixel(576, 324).g, 150);
 }
 
+// Coloured triangles blend their corners' colours across the face, cover what was drawn
+// before them and lie under what is drawn after them, whatever its depth.
+TEST_F(KitSdl, ColourTrianglesBlendTheirCornersAndLieUnderWhatFollows) {
+    const uint32_t red = kitColour(255, 0, 0), blue = kitColour(0, 0, 255);
+    kitDrawSphere({0, 0, 150}, 2.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);  // hidden
+    const KitColourVertex quad[6] = {{{-60, -40, 100}, red},  {{60, -40, 100}, blue}, {{60, 40, 100}, blue},
+                                     {{-60, -40, 100}, red},  {{60, 40, 100}, blue},  {{-60, 40, 100}, red}};
+    kitDrawColourTriangles(quad, 6);
+    const KitVec3 left = kitWorldToScreen({-50, 0, 100}), middle = kitWorldToScreen({0, 0, 100});
+    const KitVec3 right = kitWorldToScreen({50, 0, 100});
+    const auto at = [&](KitVec3 p) { return pixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    EXPECT_GT(at(left).r, 220);
+    EXPECT_LT(at(left).b, 40);
+    EXPECT_GT(at(right).b, 220);
+    EXPECT_NEAR(at(middle).r, 128, 12);
+    EXPECT_NEAR(at(middle).b, 128, 12);
+    EXPECT_EQ(at(middle).g, 0);  // the sphere drawn before is covered
+    // A sphere drawn after, though farther than the triangles, shows over them.
+    kitDrawSphere({20, 0, 200}, 3.0f, 8, kitColour(0, 255, 0), kitColour(0, 255, 0), true);
+    EXPECT_GT(at(kitWorldToScreen({20, 0, 200})).g, 200);
+    // Fewer than three corners draw nothing.
+    kitClearScreen();
+    kitDrawColourTriangles(quad, 2);
+    EXPECT_EQ(at(middle).r, kBackground.r);
+}
+
 TEST_F(KitSdl, LinesAndModelsAppear) {
     kitDrawLine3D({-50, 10, 100}, {50, 10, 100}, kitColour(0, 255, 0));
     const KitVec3 onLine = kitWorldToScreen({0, 10, 100});
