@@ -81,7 +81,7 @@ if(NOT ORBELUNE_FUZZ)
                        --probe $<TARGET_FILE:sky_probe>
                        --data ${CMAKE_CURRENT_LIST_DIR}/data
                        --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts-mechanisms-off)
-      set_tests_properties(e2e_${case}_mechanisms_off PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb
+      set_tests_properties(e2e_${case}_mechanisms_off PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb SKIP_RETURN_CODE 77
                            ENVIRONMENT "ORBELUNE_KEEP_COMPILER_CODE=1;ORBELUNE_NO_PROGRAM_CACHE=1;LP_NUM_THREADS=16")
     endforeach()
     # The installed planetarium, from the scratch prefix that install_check fills.

@@ -103,6 +103,7 @@ TEST_F(SkyLightTest, ADarkNightShowsEveryStarAsInABlackSkyButForTheExtinctionLow
     const Drawn drawn = drawAllRound();
     // All of them down to 10 degrees; below, the faintest go in the extinction.
     const auto high = starsAbove(10.0), all = starsAbove(0.0);
+    std::printf("stars drawn on a dark night: %zu of %zu above the horizon\n", drawn.centres.size(), all.size());
     EXPECT_EQ(drawnOf(drawn, high), high.size());
     EXPECT_GT(drawnOf(drawn, all), all.size() * 98 / 100);
     EXPECT_EQ(drawn.centres.size(), drawnOf(drawn, all));
