@@ -60,6 +60,12 @@ bool parseTime(const std::string& text, CivilDateTime& when) {
     return true;
 }
 
+// YYYY-MM-DD, a real calendar date.
+bool parseDate(const std::string& text, CivilDateTime& when) {
+    if (text.size() != 10) return false;
+    return parseTime(text + "T00:00", when);
+}
+
 std::vector<std::string> splitCommas(const std::string& text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -100,8 +106,17 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram prog
             line.showVersion = true;
             continue;
         }
-        const bool takesValue =
-            flag == "--site" || flag == "--time" || (sky && (flag == "--catalogue" || flag == "--hip"));
+        if (sky && (flag == "--events" || flag == "--describe")) {
+            const SkyReport report = flag == "--events" ? SkyReport::events : SkyReport::describe;
+            if (line.report != SkyReport::places && line.report != report) {
+                error = "--events and --describe exclude each other";
+                return true;
+            }
+            line.report = report;
+            continue;
+        }
+        const bool takesValue = flag == "--site" || flag == "--time" ||
+                                (sky && (flag == "--catalogue" || flag == "--hip" || flag == "--date"));
         if (!takesValue) {
             error = "unknown argument '" + flag + "'";
             return true;
@@ -124,6 +139,12 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram prog
                 return true;
             }
             line.haveTime = true;
+        } else if (flag == "--date") {
+            if (!parseDate(value, line.date)) {
+                error = "bad --date '" + value + "': expected YYYY-MM-DD";
+                return true;
+            }
+            line.haveDate = true;
         } else if (flag == "--catalogue") {
             line.haveCatalogue = true;
             line.catalogue = value;
@@ -138,6 +159,18 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram prog
             }
         }
     }
+    if (line.haveDate && line.report != SkyReport::events) {
+        error = "--date goes with --events (the places and --describe take --time)";
+        return true;
+    }
+    if (line.haveTime && line.report == SkyReport::events) {
+        error = "--events takes --date YYYY-MM-DD, not --time";
+        return true;
+    }
+    if (!line.hips.empty() && line.report == SkyReport::describe) {
+        error = "--describe takes no --hip: it describes the Sun, the Moon and the planets";
+        return true;
+    }
     return false;
 }
 
@@ -149,9 +182,12 @@ std::string helpText(CommandLineProgram program) {
     if (program == CommandLineProgram::sky) {
         return "Usage: orbelune-sky [--site LAT,LON] [--time YYYY-MM-DDTHH:MM] [--catalogue PATH]\n"
                "                    [--hip N,N,...] [--help] [--version]\n"
+               "       orbelune-sky --events [--date YYYY-MM-DD] [--site LAT,LON] [--hip N,N,...]\n"
+               "       orbelune-sky --describe [--time YYYY-MM-DDTHH:MM] [--site LAT,LON]\n"
                "Prints, with the planetarium's own code, the places of the Sun, the Moon, the planets\n"
-               "and chosen catalogue stars as CSV: object,ra_deg,dec_deg,azimuth_deg,altitude_deg\n"
-               "(azimuth from the south through the west).\n"
+               "and chosen catalogue stars as CSV: object,ra_deg,dec_deg,azimuth_deg,altitude_deg,\n"
+               "apparent_azimuth_deg,apparent_altitude_deg (azimuth from the south through the west;\n"
+               "the first four: geocentric, no air; the last two: from the site, with refraction).\n"
                "\n"
                "  --site LAT,LON         the site in decimal degrees, north and east positive\n"
                "                         (default: the site file location.txt)\n"
@@ -160,6 +196,15 @@ std::string helpText(CommandLineProgram program) {
                "                         (default: the present)\n"
                "  --catalogue PATH       the star catalogue for --hip (default: hipparcos.txt)\n"
                "  --hip N,N,...          also print these catalogue stars, as hip:N\n"
+               "  --events               print the day's rise, transit and set of every body and\n"
+               "                         listed star, and the Sun's twilights, as CSV object,event,time\n"
+               "                         (time YYYY-MM-DDTHH:MM:SS of UTC+9; none_rise and the like\n"
+               "                         with an empty time; always_up or always_down)\n"
+               "  --date YYYY-MM-DD      the civil day (UTC+9) of --events (default: today)\n"
+               "  --describe             print each body's magnitude, phase and size as CSV\n"
+               "                         object,magnitude,illuminated_fraction,phase_angle_deg,\n"
+               "                         elongation_deg,distance_au,apparent_diameter_arcsec,\n"
+               "                         moon_age_days\n"
                "  --help                 print this help and end\n"
                "  --version              print the version and end\n"
                "\n"

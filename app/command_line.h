@@ -2,6 +2,8 @@
 //   orbelune     [--site LAT,LON] [--time YYYY-MM-DDTHH:MM] [--help] [--version]
 //   orbelune-sky [--site LAT,LON] [--time YYYY-MM-DDTHH:MM] [--catalogue PATH] [--hip N,N,...]
 //                [--help] [--version]
+//   orbelune-sky --events [--date YYYY-MM-DD] [--site ...] [--catalogue ...] [--hip ...]
+//   orbelune-sky --describe [--time ...] [--site ...]
 // The site is in decimal degrees, north and east positive; the time is the clock's civil
 // time (UTC+9), as the status line shows it. A bad argument is reported in one line and the
 // program ends with status 2 before it does anything else.
@@ -16,6 +18,9 @@ constexpr int kExitBadArgument = 2;
 // readCommandLine's answer when the program goes on to run.
 constexpr int kCommandLineRun = -1;
 
+// What orbelune-sky prints: the places, the day's events, or the bodies' description.
+enum class SkyReport { places, events, describe };
+
 // Which program reads the line: the planetarium takes neither --catalogue nor --hip.
 enum class CommandLineProgram { planetarium, sky };
 
@@ -26,6 +31,9 @@ struct CommandLine {
     std::string site;  // "LAT,LON" as given, in the site file's form
     bool haveTime = false;
     CivilDateTime time{};
+    SkyReport report = SkyReport::places;
+    bool haveDate = false;
+    CivilDateTime date{};  // --date: year, month, day of UTC+9; the rest 0
     bool haveCatalogue = false;
     std::string catalogue;
     std::vector<int32_t> hips;  // in the order given

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "ephemeris/body.h"
 #include "ephemeris/star_update.h"
+#include "ephemeris/topocentric.h"
 #include "platform/kit.h"
 #include "view/body_drawing.h"
 #include "view/constellation_drawing.h"
@@ -87,6 +88,14 @@ void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky) {
     copies.sun = sky.sun;
     copies.moon = sky.moon;
     for (int i = 0; i < 7; ++i) copies.planets[i] = sky.planets[i];
+    // The window shows each body where the observer sees it, from the site rather than from
+    // the centre of the Earth (the Moon up to a degree lower); the labels follow. The records
+    // keep their geocentric places, and the inset map its heliocentric ones.
+    ObservedPlace observed[kObservedBodyCount];
+    observeBodies(observed, sky.clock, sky.sun, sky.moon, sky.planets);
+    copies.sun.body.place = observed[0].topocentric;
+    copies.moon.place = observed[1].topocentric;
+    for (int i = 0; i < 7; ++i) copies.planets[i].place = observed[2 + i].topocentric;
 }
 
 void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,

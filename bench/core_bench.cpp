@@ -1,5 +1,6 @@
 // Benchmarks of the astronomy core: the full star update of the catalogue on its eight
-// workers, one body step, and loading the catalogue.
+// workers, one body step, loading the catalogue, and what the observer sees: the places from
+// the site with refraction, the day's events and the bodies' description.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,9 +8,13 @@
 
 #include "catalog/star_catalog.h"
 #include "ephemeris/body.h"
+#include "ephemeris/body_description.h"
+#include "ephemeris/sky_events.h"
+#include "ephemeris/topocentric.h"
 #include "ephemeris/recompute_job.h"
 #include "ephemeris/star_update.h"
 #include "time/observer_clock.h"
+#include "time/refraction.h"
 
 namespace {
 
@@ -131,6 +136,71 @@ void bodyStep(benchmark::State& state) {
     }
 }
 BENCHMARK(bodyStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a body step adds for the window's places: the nine bodies seen from the site, with
+// refraction.
+void observedBodies(benchmark::State& state) {
+    auto sky = makeSky(state);
+    if (!sky) return;
+    runBodyStep(sky->job);
+    ObservedPlace places[kObservedBodyCount];
+    for (auto _ : state) {
+        nextMinute(sky->clock);
+        observeBodies(places, sky->clock, sky->sun, sky->moon, sky->planets);
+        benchmark::DoNotOptimize(places);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(observedBodies)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Refraction of every loaded star's altitude, on the calling thread: what the atmosphere
+// would add to a star step if every star were lifted.
+void starRefraction(benchmark::State& state) {
+    auto sky = makeSky(state);
+    if (!sky) return;
+    runStarUpdate(sky->job);
+    std::vector<double> apparent(static_cast<std::size_t>(sky->starCount));
+    for (auto _ : state) {
+        for (int32_t i = 0; i < sky->starCount; ++i) {
+            const double h = sky->stars[static_cast<std::size_t>(i)].place.altitudeDeg;
+            apparent[static_cast<std::size_t>(i)] = h + refractionDeg(h);
+        }
+        benchmark::DoNotOptimize(apparent.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["stars"] = sky->starCount;
+}
+BENCHMARK(starRefraction)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Every rise, transit, set and twilight of one civil day for the nine bodies, from nothing:
+// the hourly places of the day and the search. A day on each time, so nothing is reused.
+void dayEvents(benchmark::State& state) {
+    auto sky = makeSky(state);
+    if (!sky) return;
+    auto day = std::make_unique<SkyDay>();
+    DayEvents events[kObservedBodyCount];
+    for (auto _ : state) {
+        otherDay(sky->clock);
+        allBodyEventsOfDay(events, *day, sky->clock);
+        benchmark::DoNotOptimize(events);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(dayEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The description of the nine bodies from the records of a body step.
+void describeNineBodies(benchmark::State& state) {
+    auto sky = makeSky(state);
+    if (!sky) return;
+    runBodyStep(sky->job);
+    BodyDescription described[kObservedBodyCount];
+    for (auto _ : state) {
+        describeBodies(described, sky->clock, sky->sun, sky->moon, sky->planets);
+        benchmark::DoNotOptimize(described);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(describeNineBodies)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void catalogueLoad(benchmark::State& state) {
     std::vector<StarRecord> stars(kStarCapacity);

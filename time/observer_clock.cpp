@@ -221,15 +221,18 @@ void updateJulianDate(ObserverClock& clock) {
     clock.tCenturies = clock.daysJ2000 / 36525.0;
 }
 
-double localSiderealTimeRad(const ObserverClock& clock, double tCenturies) {
+double localSiderealDeg(double tCenturies, double utHours, double longitudeDeg) {
     const double t = tCenturies;
     // Greenwich mean sidereal time at 0h UT (IAU 1982), seconds of time to degrees.
     const double greenwichAt0hDeg =
         (24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t) * 15.0 / 60.0 / 60.0;
+    return greenwichAt0hDeg + utHours * kSiderealDegPerHour + longitudeDeg;
+}
+
+double localSiderealTimeRad(const ObserverClock& clock, double tCenturies) {
     // Universal time of day: the clock is 9 hours ahead; it advances at the sidereal rate.
-    const double timeOfDayDeg = ((clock.hour - kClockZoneHours) + clock.minute / 60.0) * kSiderealDegPerHour;
-    const double localSiderealDeg = greenwichAt0hDeg + timeOfDayDeg + clock.longitudeDeg;
-    return reduceToTurnDeg(localSiderealDeg) * kDegToRad;
+    const double utHours = (clock.hour - kClockZoneHours) + clock.minute / 60.0;
+    return reduceToTurnDeg(localSiderealDeg(tCenturies, utHours, clock.longitudeDeg)) * kDegToRad;
 }
 
 double meanObliquityRad(double tCenturies) {

@@ -82,6 +82,10 @@ void updateJulianDate(ObserverClock& clock);
 // reduced to one turn keeping its sign.
 double localSiderealTimeRad(const ObserverClock& clock, double tCenturies);
 double meanObliquityRad(double tCenturies);
+// Local mean sidereal time, degrees, not reduced: Greenwich mean sidereal time at 0h UT of
+// the date of `tCenturies` (IAU 1982), advanced at the sidereal rate by `utHours` of universal
+// time after that 0h (any number, also outside 0..24), plus the east longitude.
+double localSiderealDeg(double tCenturies, double utHours, double longitudeDeg);
 
 bool stepForward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);
 bool stepBackward(ObserverClock& clock, int32_t& speedIndex, bool& forceStep);

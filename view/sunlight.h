@@ -5,9 +5,7 @@
 #pragma once
 #include "ephemeris/body.h"
 #include "platform/kit.h"
-
-// Astronomical unit, km: turns the Moon's distance into the unit of the Sun's.
-constexpr double kAstronomicalUnitKm = 149597870.7;
+#include "time/geodetic_site.h"  // kAstronomicalUnitKm: turns the Moon's distance into the unit of the Sun's
 
 // From the Sun toward a body at `bodyDistanceAu` from the Earth in the direction of its
 // place: the body's geocentric vector less the Sun's. Both vectors are built from the

@@ -68,6 +68,17 @@ TEST(CommandLine, EachBadArgumentIsNamedInOneLine) {
         {kPlanetarium, {"--time", "+026-12-17T21:00"}, "bad --time '+026-12-17T21:00': expected YYYY-MM-DDTHH:MM"},
         {kSky, {"--hip", "32349,,1"}, "bad --hip '32349,,1': expected N,N,..."},
         {kSky, {"--hip", "0"}, "bad --hip '0': expected N,N,..."},
+        // The day's events take a date, not a clock time; the description takes no stars.
+        {kSky, {"--events", "--date", "2026-02-29"}, "bad --date '2026-02-29': expected YYYY-MM-DD"},
+        {kSky, {"--events", "--date", "2026-6-21"}, "bad --date '2026-6-21': expected YYYY-MM-DD"},
+        {kSky, {"--events", "--date", "2026-06-21T00:00"}, "bad --date '2026-06-21T00:00': expected YYYY-MM-DD"},
+        {kSky, {"--events", "--date"}, "missing value after --date"},
+        {kSky, {"--date", "2026-06-21"}, "--date goes with --events (the places and --describe take --time)"},
+        {kSky, {"--events", "--time", "2026-06-21T12:00"}, "--events takes --date YYYY-MM-DD, not --time"},
+        {kSky, {"--events", "--describe"}, "--events and --describe exclude each other"},
+        {kSky, {"--describe", "--hip", "32349"}, "--describe takes no --hip: it describes the Sun, the Moon and the planets"},
+        {kPlanetarium, {"--events"}, "unknown argument '--events'"},
+        {kPlanetarium, {"--date", "2026-06-21"}, "unknown argument '--date'"},
         // A bad argument counts even beside --help.
         {kPlanetarium, {"--help", "--site", "95,0"}, "bad --site '95,0': expected LAT,LON in degrees"},
     };
@@ -116,6 +127,18 @@ TEST(CommandLine, GoodLinesGiveTheirValues) {
     EXPECT_TRUE(line.haveCatalogue);
     EXPECT_EQ(line.catalogue, "stars.txt");
     EXPECT_TRUE(line.showVersion);
+    EXPECT_EQ(line.report, SkyReport::places);
+
+    line = CommandLine{};
+    ASSERT_FALSE(parse({kSky, {"--date", "2028-02-29", "--events", "--hip", "32349"}, ""}, line, error)) << error;
+    EXPECT_EQ(line.report, SkyReport::events);
+    EXPECT_TRUE(line.haveDate);
+    EXPECT_EQ(line.date.year, 2028);
+    EXPECT_EQ(line.date.month, 2);
+    EXPECT_EQ(line.date.day, 29);
+    line = CommandLine{};
+    ASSERT_FALSE(parse({kSky, {"--describe", "--time", "2026-06-21T12:00"}, ""}, line, error)) << error;
+    EXPECT_EQ(line.report, SkyReport::describe);
 }
 
 TEST(CommandLine, HelpAndVersionNameTheProgram) {

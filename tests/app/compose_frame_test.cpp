@@ -3,6 +3,8 @@
 #include "app/main_loop.h"
 #include "tests/view/recording_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 class ComposeFrameTest : public RecordingKitTest {
@@ -125,6 +127,36 @@ TEST_F(ComposeFrameTest, TheStarCountIsTheLoadedNumberRightAlignedInWhite) {
         EXPECT_EQ(count.x, 0);
         EXPECT_EQ(count.y, 0);
         EXPECT_EQ(count.colour, kitColour(255, 255, 255));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The render copies put each body where the observer sees it: the Moon, low in the sky, a
+// good part of a degree below its geocentric place, a planet by seconds of arc; the records
+// themselves, and the copies' other fields, keep the geocentric values.
+TEST(RenderCopies, BodiesStandAtTheirPlacesFromTheSite) {
+    SkyRecords sky{};
+    setSiteLine(sky.clock, "35.6895,139.6917\n");
+    initFromDateTime(sky.clock, {2026, 6, 21, 12, 0, 0});  // the Moon about 12 degrees up in the east
+    computeSun(sky.sun, sky.clock);
+    setEarthPosition(sky.earth, sky.sun);
+    computeMoon(sky.moon, sky.clock);
+    for (int p = 0; p < 7; ++p) computePlanet(sky.planets[p], static_cast<PlanetId>(p), sky.clock, sky.sun, sky.earth);
+    const BodyRecord moonBefore = sky.moon;
+    RenderCopies copies{};
+    refreshRenderCopies(copies, sky);
+
+    const double drop = sky.moon.place.altitudeDeg - copies.moon.place.altitudeDeg;
+    EXPECT_GT(drop, 0.8);
+    EXPECT_LT(drop, 0.96);
+    EXPECT_EQ(sky.moon.place.altitudeDeg, moonBefore.place.altitudeDeg);
+    EXPECT_EQ(copies.moon.rightAscension, sky.moon.rightAscension);
+    for (int p = 0; p < 7; ++p) {
+        EXPECT_NE(copies.planets[p].place.altitudeDeg, sky.planets[p].place.altitudeDeg) << p;
+        EXPECT_LT(std::fabs(copies.planets[p].place.altitudeDeg - sky.planets[p].place.altitudeDeg), 0.01) << p;
     }
 }
 

@@ -124,8 +124,9 @@ SPACE_EYE_DISTANCE = 200.0
 def reference_places(workdir, local_time, hips=()):
     """Azimuth and altitude by the Python reference of the sky places (written apart from the
     program), for the site in workdir's location.txt: {object: (azimuth, altitude)}, objects
-    named as it names them (sun, moon, jupiter, hip:32349, ...)."""
-    command = [sys.executable, REFERENCE, "--time", local_time[:16], "--catalogue", "hipparcos.txt"]
+    named as it names them (sun, moon, jupiter, hip:32349, ...). The bodies are where the
+    window draws them: seen from the site, with their parallax (the Moon's up to a degree)."""
+    command = [sys.executable, REFERENCE, "--time", local_time[:16], "--catalogue", "hipparcos.txt", "--from-site"]
     if hips:
         command += ["--hip", ",".join(str(h) for h in hips)]
     result = subprocess.run(command, cwd=workdir, capture_output=True, timeout=120)

@@ -160,9 +160,11 @@ int main(int argc, char** argv) {
             std::printf("image,%.3f,%.3f,%s\n", image.x, image.y, kitRecordImagePath(image.image).c_str());
         }
     }
-    printBody(sky.sun.body);
-    printBody(sky.moon);
-    for (const BodyRecord& planet : sky.planets) printBody(planet);
+    // The bodies as the last frame drew them: the render copies, which hold each body's place
+    // seen from the site.
+    printBody(loop.copies.sun.body);
+    printBody(loop.copies.moon);
+    for (const BodyRecord& planet : loop.copies.planets) printBody(planet);
     for (int32_t i = 0; i < sky.starCount; ++i) {
         const StarRecord& star = sky.stars[i];
         if (star.name[0] == 0) continue;

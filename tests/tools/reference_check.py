@@ -5,7 +5,9 @@
 
 Runs both programs on a table of sites and clock times and fails (exit
 status 1) when any right ascension, declination, azimuth or altitude differs
-by more than 1e-6 degrees.  Right ascension and azimuth are compared as
+by more than 1e-6 degrees, and likewise the two further columns of
+orbelune-sky, the place seen from the site with refraction, against the
+reference's --from-site places lifted by the refraction written here.  Right ascension and azimuth are compared as
 directions, modulo 360.  It also checks that bad input gives exit status 2.
 """
 
@@ -19,6 +21,9 @@ REFERENCE = os.path.join(REPO_ROOT, 'tools', 'reference', 'sky_reference.py')
 
 TOLERANCE_DEG = 1e-6
 HEADER = ['object', 'ra_deg', 'dec_deg', 'azimuth_deg', 'altitude_deg']
+# orbelune-sky's two further columns, the place from the site with refraction: the independent
+# reference computes the first five only, which keep their meaning; these must be numbers.
+SKY_EXTRA = ['apparent_azimuth_deg', 'apparent_altitude_deg']
 CIRCULAR_COLUMNS = {'ra_deg', 'azimuth_deg'}
 BODIES = ['sun', 'moon', 'mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
 
@@ -60,21 +65,22 @@ class OutputError(Exception):
     pass
 
 
-def parse_csv(text, who):
+def parse_csv(text, who, extra=()):
     """CSV text to a list of (object, {column: float}); raises OutputError."""
+    expected_header = HEADER + list(extra)
     lines = [line for line in text.splitlines() if line.strip() != '']
     if not lines:
         raise OutputError('%s printed nothing' % who)
     header = [h.strip() for h in lines[0].split(',')]
-    if header != HEADER:
-        raise OutputError('%s: header is %r, expected %r' % (who, lines[0], ','.join(HEADER)))
+    if header != expected_header:
+        raise OutputError('%s: header is %r, expected %r' % (who, lines[0], ','.join(expected_header)))
     rows = []
     for number, line in enumerate(lines[1:], start=2):
         cells = [c.strip() for c in line.split(',')]
-        if len(cells) != len(HEADER):
+        if len(cells) != len(expected_header):
             raise OutputError('%s: line %d has %d fields: %r' % (who, number, len(cells), line))
         values = {}
-        for column, cell in zip(HEADER[1:], cells[1:]):
+        for column, cell in zip(expected_header[1:], cells[1:]):
             try:
                 values[column] = float(cell)
             except ValueError:
@@ -96,7 +102,7 @@ def compare_outputs(label, expected_text, actual_text, tolerance=TOLERANCE_DEG):
     """Failure messages (empty when the two outputs agree)."""
     try:
         expected = parse_csv(expected_text, 'reference')
-        actual = parse_csv(actual_text, 'orbelune-sky')
+        actual = parse_csv(actual_text, 'orbelune-sky', SKY_EXTRA)
     except OutputError as exc:
         return ['%s: %s' % (label, exc)]
     expected_names = [name for name, _ in expected]
@@ -114,6 +120,38 @@ def compare_outputs(label, expected_text, actual_text, tolerance=TOLERANCE_DEG):
             if not d <= tolerance:
                 failures.append('%s: %s %s differs by %.3g degrees (orbelune-sky %r, reference %r)'
                                 % (label, name, column, d, g, w))
+    return failures
+
+
+def refraction_deg(true_altitude_deg):
+    """Saemundsson's refraction (Meeus, eq. 16.4, with his zenith constant), degrees, held at
+    its value of -1 degree below that and tapered to 0 at the nadir, as the planetarium has it."""
+    def formula(h):
+        return (1.02 / math.tan(math.radians(h + 10.3 / (h + 5.11))) + 0.0019279) / 60.0
+    h = true_altitude_deg
+    if not h > -90.0:
+        return 0.0
+    if h >= -1.0:
+        return formula(min(h, 90.0))
+    return formula(-1.0) * (h + 90.0) / 89.0
+
+
+def compare_apparent(label, from_site_text, actual_text, tolerance=TOLERANCE_DEG):
+    """orbelune-sky's two further columns against the reference's places seen from the site,
+    lifted by the refraction above (the stars: their geocentric places, lifted)."""
+    try:
+        expected = parse_csv(from_site_text, 'reference --from-site')
+        actual = parse_csv(actual_text, 'orbelune-sky', SKY_EXTRA)
+    except OutputError as exc:
+        return ['%s: %s' % (label, exc)]
+    failures = []
+    for (name, want), (_, got) in zip(expected, actual):
+        altitude = want['altitude_deg'] + refraction_deg(want['altitude_deg'])
+        for column, w in (('apparent_azimuth_deg', want['azimuth_deg']), ('apparent_altitude_deg', altitude)):
+            d = angular_difference(w, got[column], column == 'apparent_azimuth_deg')
+            if not d <= tolerance:
+                failures.append('%s: %s %s differs by %.3g degrees (orbelune-sky %r, reference %r)'
+                                % (label, name, column, d, got[column], w))
     return failures
 
 
@@ -139,7 +177,11 @@ def check_case(binary, data_dir, case):
     if actual.returncode != 0:
         return ['%s: orbelune-sky ended with status %d: %s'
                 % (label, actual.returncode, actual.stderr.strip())]
-    return compare_outputs(label, reference.stdout, actual.stdout)
+    from_site = run([sys.executable, REFERENCE, '--from-site'] + args, data_dir)
+    if from_site.returncode != 0:
+        return ['%s: the reference --from-site failed: %s' % (label, from_site.stderr.strip())]
+    return (compare_outputs(label, reference.stdout, actual.stdout) +
+            compare_apparent(label, from_site.stdout, actual.stdout))
 
 
 def check_error_case(binary, data_dir, case):

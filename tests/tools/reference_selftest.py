@@ -438,6 +438,14 @@ class HarnessTest(unittest.TestCase):
         clock = sky.Clock(TOKYO_LAT, TOKYO_LON, 2026, 12, 13, 21, 0)
         return sky.format_csv(sky.sky_rows(clock))
 
+    @staticmethod
+    def as_sky(text):
+        """The reference's rows with orbelune-sky's two further columns after them."""
+        lines = text.splitlines()
+        out = [lines[0] + ',' + ','.join(harness.SKY_EXTRA)]
+        out += [line + ',1.5,2.5' for line in lines[1:] if line.strip()]
+        return '\n'.join(out) + '\n'
+
     def perturbed(self, text, name, column, delta):
         lines = text.splitlines()
         index = harness.HEADER.index(column)
@@ -450,14 +458,17 @@ class HarnessTest(unittest.TestCase):
 
     def test_identical_outputs_agree(self):
         text = self.reference_text()
-        self.assertEqual(harness.compare_outputs('case', text, text), [])
+        self.assertEqual(harness.compare_outputs('case', text, self.as_sky(text)), [])
+        # Without the two further columns, or with one of them not a number, the output is wrong.
+        self.assertTrue(harness.compare_outputs('case', text, text))
+        self.assertTrue(harness.compare_outputs('case', text, self.as_sky(text).replace(',2.5', ',x', 1)))
 
     def test_small_differences_pass_and_large_ones_are_named(self):
         text = self.reference_text()
         self.assertEqual(harness.compare_outputs(
-            'case', text, self.perturbed(text, 'moon', 'dec_deg', 5e-7)), [])
+            'case', text, self.as_sky(self.perturbed(text, 'moon', 'dec_deg', 5e-7))), [])
         failures = harness.compare_outputs(
-            'case', text, self.perturbed(text, 'mars', 'altitude_deg', 3e-6))
+            'case', text, self.as_sky(self.perturbed(text, 'mars', 'altitude_deg', 3e-6)))
         self.assertEqual(len(failures), 1)
         self.assertIn('mars', failures[0])
         self.assertIn('altitude_deg', failures[0])
@@ -470,8 +481,8 @@ class HarnessTest(unittest.TestCase):
     def test_missing_rows_and_bad_numbers_fail(self):
         text = self.reference_text()
         without_neptune = '\n'.join(l for l in text.splitlines() if not l.startswith('neptune'))
-        self.assertTrue(harness.compare_outputs('case', text, without_neptune))
-        with_nan = self.perturbed(text, 'sun', 'azimuth_deg', float('nan'))
+        self.assertTrue(harness.compare_outputs('case', text, self.as_sky(without_neptune)))
+        with_nan = self.as_sky(self.perturbed(text, 'sun', 'azimuth_deg', float('nan')))
         failures = harness.compare_outputs('case', text, with_nan)
         self.assertTrue(failures)
         self.assertIn('sun', failures[0])
@@ -493,10 +504,26 @@ class HarnessTest(unittest.TestCase):
         # Two cases are enough to exercise the harness itself.
         harness.CASES, harness.ERROR_CASES = harness.CASES[:2], harness.ERROR_CASES[:1]
         try:
+            # The reference itself, with the two further columns orbelune-sky prints: its
+            # places from the site, lifted by the harness's refraction.
             run_reference = (
-                'import runpy, sys\n'
-                'sys.argv[0] = %r\n'
-                'runpy.run_path(%r, run_name="__main__")\n' % (harness.REFERENCE, harness.REFERENCE))
+                'import io, contextlib, sys\n'
+                'sys.path.insert(0, %r)\n'
+                'sys.path.insert(0, %r)\n'
+                'import sky_reference, reference_check\n'
+                'plain, seen = io.StringIO(), io.StringIO()\n'
+                'with contextlib.redirect_stdout(plain):\n'
+                '    status = sky_reference.main(sys.argv[1:])\n'
+                'with contextlib.redirect_stdout(seen):\n'
+                '    sky_reference.main(sys.argv[1:] + ["--from-site"])\n'
+                'for number, (a, b) in enumerate(zip(plain.getvalue().splitlines(), seen.getvalue().splitlines())):\n'
+                '    if number == 0:\n'
+                '        print(a + ",apparent_azimuth_deg,apparent_altitude_deg")\n'
+                '        continue\n'
+                '    cells = b.split(",")\n'
+                '    h = float(cells[4])\n'
+                '    print(a + "," + cells[3] + "," + repr(h + reference_check.refraction_deg(h)))\n'
+                'sys.exit(status)\n') % (os.path.dirname(harness.REFERENCE), os.path.dirname(os.path.abspath(harness.__file__)))
             faithful = self.make_program(tmp, run_reference)
             with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
                 self.assertEqual(harness.main(['check', faithful, data]), 0)
@@ -508,10 +535,11 @@ class HarnessTest(unittest.TestCase):
                 'buf = io.StringIO()\n'
                 'with contextlib.redirect_stdout(buf):\n'
                 '    status = sky_reference.main()\n'
-                'for line in buf.getvalue().splitlines():\n'
+                'for number, line in enumerate(buf.getvalue().splitlines()):\n'
                 '    cells = line.split(",")\n'
                 '    if cells[0] == "moon":\n'
                 '        cells[1] = repr(float(cells[1]) + 1e-5)\n'
+                '    cells += ["apparent_azimuth_deg", "apparent_altitude_deg"] if number == 0 else ["0", "0"]\n'
                 '    print(",".join(cells))\n'
                 'sys.exit(status)\n') % os.path.dirname(harness.REFERENCE))
             err = io.StringIO()

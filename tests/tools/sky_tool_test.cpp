@@ -7,6 +7,8 @@
 #include <ctime>
 #include <glob.h>
 #include <string>
+#include <vector>
+#include <algorithm>
 #include <sys/wait.h>
 
 namespace {
@@ -102,6 +104,68 @@ TEST(SkyTool, TheSiteFileOfTheWorkingDirectoryFollowsThePlanetariumsRules) {
     }
     std::remove((directory + "/location.txt").c_str());
     std::remove(directory.c_str());
+}
+
+// The day's events as CSV: every body in order, the Sun's six twilights, each time on the date
+// asked for, and a body that stays up all day in one row.
+TEST(SkyTool, EventsOfTheDayAsCsv) {
+    int status = -1;
+    const std::string tokyo =
+        run(std::string(ORBELUNE_SKY_BIN) + " --site 35.6895,139.6917 --events --date 2026-06-21", &status);
+    ASSERT_EQ(status, 0) << tokyo;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < tokyo.size();) {
+        const std::size_t end = tokyo.find('\n', start);
+        lines.push_back(tokyo.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.front(), "object,event,time");
+    EXPECT_EQ(lines.size(), 1u + 9u * 3u + 6u);
+    EXPECT_EQ(lines[1].substr(0, 9), "sun,rise,");
+    EXPECT_EQ(lines[4], "sun,astronomical_dawn," + lines[4].substr(22));
+    EXPECT_EQ(lines[9], "sun,astronomical_dusk," + lines[9].substr(22));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string time = lines[i].substr(lines[i].rfind(',') + 1);
+        ASSERT_EQ(time.size(), 19u) << lines[i];
+        EXPECT_EQ(time.substr(0, 11), "2026-06-21T") << lines[i];
+    }
+    EXPECT_NE(tokyo.find("sun,rise,2026-06-21T04:25:"), std::string::npos) << tokyo;
+
+    const std::string polar = run(std::string(ORBELUNE_SKY_BIN) + " --site 70,25 --events --date 2026-06-21", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(polar.find("\nsun,always_up,\nsun,none_astronomical_dawn,\nsun,none_nautical_dawn,"), std::string::npos)
+        << polar;
+    EXPECT_EQ(polar.find("sun,rise"), std::string::npos);
+}
+
+TEST(SkyTool, DescriptionAndTheApparentPlaces) {
+    int status = -1;
+    const std::string describe =
+        run(std::string(ORBELUNE_SKY_BIN) + " --site 35.6895,139.6917 --describe --time 2026-03-03T20:38", &status);
+    ASSERT_EQ(status, 0) << describe;
+    ASSERT_EQ(describe.rfind("object,magnitude,illuminated_fraction,phase_angle_deg,elongation_deg,distance_au,"
+                             "apparent_diameter_arcsec,moon_age_days\nsun,",
+                             0),
+              0u)
+        << describe;
+    // The full Moon: nearly all lit, its age given; the Sun's age field empty.
+    EXPECT_NE(describe.find("\nmoon,-12."), std::string::npos) << describe;
+    EXPECT_NE(describe.find(",\nmoon,"), std::string::npos) << describe;
+
+    const std::string places = run(std::string(ORBELUNE_SKY_BIN) + " --site 35.6895,139.6917 --time 2026-06-21T12:00");
+    ASSERT_EQ(places.rfind("object,ra_deg,dec_deg,azimuth_deg,altitude_deg,apparent_azimuth_deg,apparent_altitude_deg\n", 0),
+              0u);
+}
+
+// A bad combination is one line on standard error and status 2.
+TEST(SkyTool, BadEventArgumentsEndWithStatusTwo) {
+    for (const char* args : {"--events --time 2026-06-21T12:00", "--events --date 2026-13-01", "--date 2026-06-01",
+                             "--events --date 2040-01-01"}) {
+        int status = -1;
+        const std::string err = run(std::string(ORBELUNE_SKY_BIN) + " --site 35,135 " + args + " 2>&1 >/dev/null", &status);
+        EXPECT_EQ(status, 2) << args;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
+    }
 }
 
 }  // namespace

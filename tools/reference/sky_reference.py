@@ -9,6 +9,11 @@ Prints the same CSV as the command-line companion orbelune-sky:
     object,ra_deg,dec_deg,azimuth_deg,altitude_deg
     sun,...  moon,...  mercury,... neptune,...  hip:N,...
 
+With --from-site, the bodies' azimuth and altitude are those seen from the
+site rather than from the centre of the Earth (the diurnal parallax, the
+site on the WGS84 ellipsoid at sea level), as the planetarium's window
+draws them; right ascension and declination stay geocentric.
+
 It is written in plain Python with the standard library only, separately
 from the C++ code, so that a test can compare the two to 1e-6 degrees.
 
@@ -1075,6 +1080,36 @@ def compute_planet(clock, sun, earth, name, series, time_kind, light_constant):
     return planet
 
 
+# The Earth's equatorial radius (WGS84) and flattening; the astronomical unit, km.
+EARTH_RADIUS_KM = 6378.137
+EARTH_FLATTENING = 1.0 / 298.257223563
+AU_KM = 149597870.7
+
+
+def distance_au(body):
+    if body.name == 'sun':
+        return body.radius
+    if body.name == 'moon':
+        return body.radius / AU_KM
+    return body.geo_distance
+
+
+def seen_from_site(body, clock):
+    """Azimuth and altitude of the body seen from the site: Meeus, Astronomical
+    Algorithms, chapter 40, the rigorous formulae in right ascension and
+    declination (eq. 40.2 and 40.3), with rho sin phi' and rho cos phi' of the
+    ellipsoid (chapter 11)."""
+    u = math.atan((1.0 - EARTH_FLATTENING) * math.tan(clock.latitude_rad))
+    rho_sin = (1.0 - EARTH_FLATTENING) * math.sin(u)
+    rho_cos = math.cos(u)
+    sin_parallax = (EARTH_RADIUS_KM / AU_KM) / distance_au(body)
+    hour_angle = clock.sidereal_rad - body.ra_rad
+    den = math.cos(body.dec_rad) - rho_cos * sin_parallax * math.cos(hour_angle)
+    d_ra = math.atan2(-rho_cos * sin_parallax * math.sin(hour_angle), den)
+    dec = math.atan2((math.sin(body.dec_rad) - rho_sin * sin_parallax) * math.cos(d_ra), den)
+    return ra_dec_to_horizontal(clock.latitude_rad, body.ra_rad + d_ra, dec, clock.sidereal_rad)
+
+
 def compute_bodies(clock):
     sun = compute_sun(clock)
     earth = earth_position(sun)
@@ -1230,10 +1265,12 @@ def format_value(x):
     return repr(float(x))
 
 
-def sky_rows(clock, stars=(), hips=()):
+def sky_rows(clock, stars=(), hips=(), from_site=False):
     """Rows (name, ra_deg, dec_deg, azimuth_deg, altitude_deg) in output order."""
-    rows = [(b.name, b.ra_deg, b.dec_deg, b.azimuth_deg, b.altitude_deg)
-            for b in compute_bodies(clock)]
+    rows = []
+    for b in compute_bodies(clock):
+        azimuth, altitude = seen_from_site(b, clock) if from_site else (b.azimuth_deg, b.altitude_deg)
+        rows.append((b.name, b.ra_deg, b.dec_deg, azimuth, altitude))
     for hip in hips:
         star = next((s for s in stars if s.hip == hip), None)
         if star is None:
@@ -1305,6 +1342,10 @@ def parse_args(argv):
     i = 0
     while i < len(argv):
         arg = argv[i]
+        if arg == '--from-site':
+            options[arg] = True
+            i += 1
+            continue
         key, eq, value = arg.partition('=')
         if key not in names:
             raise UsageError('unknown argument %r' % arg)
@@ -1336,7 +1377,7 @@ def main(argv=None):
         if hips:
             stars = load_catalogue(options.get('--catalogue', 'hipparcos.txt'), set(hips))
         clock = Clock(lat, lon, *stamp)
-        text = format_csv(sky_rows(clock, stars, hips))
+        text = format_csv(sky_rows(clock, stars, hips, '--from-site' in options))
     except (UsageError, CatalogueError) as exc:
         sys.stderr.write('sky_reference: %s\n' % exc)
         return 2
