@@ -43,6 +43,7 @@ void recomputePlaces(SkyRecords& sky, const DisplayToggles& toggles) {
 void initLoopState(LoopState& loop) {
     loop = LoopState{};
     loop.toggles = kInitialToggles;
+    loop.layers = kInitialSkyLayers;
     loop.speedIndex = kRealTimeSpeedIndex;
     loop.forceStep = false;
     loop.camera = kInitialCamera;

@@ -10,6 +10,7 @@
 #include "app/sky_records.h"
 #include "view/camera.h"
 #include "view/display_toggles.h"
+#include "view/sky_layers.h"
 #include "view/star_drawing.h"
 #include "view/toolbar.h"
 
@@ -58,6 +59,7 @@ struct FrameLook {
 
 struct LoopState {
     DisplayToggles toggles;
+    SkyLayers layers;  // the menu's further switches, remembered in the settings
     int32_t speedIndex;
     bool forceStep;
     CameraState camera;
