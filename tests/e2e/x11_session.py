@@ -165,6 +165,8 @@ class Session:
             "TZ": "Asia/Tokyo",
             "FAKETIME": PINNED_WALL_CLOCK,
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            # The remembered settings of the case's own, never the user's.
+            "XDG_CONFIG_HOME": os.path.join(self.workdir, "config"),
         })
         self.env.pop("XAUTHORITY", None)
 
