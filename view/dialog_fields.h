@@ -2,6 +2,7 @@
 // A field that does not hold what it must gives false and a short Japanese message (UTF-8)
 // to show beside it; nothing is ever applied from a refused field.
 #pragma once
+#include "time/observer_clock.h"
 
 struct FieldMessage {
     char utf8[128];
@@ -12,6 +13,11 @@ struct FieldMessage {
 // nearest end as --time clamps it, and the clamped values are written back.
 bool readDialogDate(const char* text, int& year, int& month, int& day, FieldMessage& message);
 bool readDialogTime(const char* text, int& hour, int& minute, FieldMessage& message);
+// Both fields together, clamped as --time clamps the whole instant: before the range gives
+// 2015-01-01 00:00, after it 2034-12-31 23:59 (the time typed then gives way). Each field
+// that is refused gets its message; true only when both are read.
+bool readDialogDateAndTime(const char* dateText, const char* timeText, CivilDateTime& when,
+                           FieldMessage& dateMessage, FieldMessage& timeMessage);
 // Decimal degrees: latitude -90 to 90, longitude by the same rule as --site and the site
 // file; letters, empty fields and numbers out of range are refused.
 bool readDialogLatitude(const char* text, double& degrees, FieldMessage& message);
