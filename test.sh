@@ -44,7 +44,7 @@ step "Fuzzing each reader for 60 seconds"
 cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORBELUNE_FUZZ=ON \
   -DORBELUNE_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$jobs"
-for reader in site stars figures mqo; do
+for reader in site stars figures mqo settings; do
   work="$root/build-fuzz/corpus-$reader"
   log="$root/build-fuzz/fuzz-$reader.log"
   mkdir -p "$work"

@@ -20,7 +20,7 @@ list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp
      ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp ${CMAKE_CURRENT_LIST_DIR}/app/data_dir.cpp)
 add_library(orbelune_view STATIC ${VIEW_SOURCES})
 # The panels are built with ImGui's own API (imgui.h); its context and back ends are the kit's.
-target_link_libraries(orbelune_view PUBLIC orbelune_core orbelune_kit_common PkgConfig::IMGUI)
+target_link_libraries(orbelune_view PUBLIC orbelune_core orbelune_kit_common PkgConfig::INIH PkgConfig::IMGUI)
 
 # ---- the planetarium ----------------------------------------------------------------------
 if(TARGET orbelune_kit_sdl)

@@ -5,6 +5,7 @@
 // unreadable or faulty one gives the defaults and one line on standard error, and is never
 // overwritten until the user changes a setting.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "view/display_toggles.h"
@@ -27,6 +28,10 @@ std::string settingsPath();
 // a regular file, is larger than a few kilobytes, or holds a line or value it cannot take;
 // `problem` then says what, in one line, and `out` holds the defaults.
 SettingsRead readSettings(const char* path, Settings& out, std::string& problem);
+// The reader's whole logic on the file's bytes in memory: loaded or faulty (never missing).
+SettingsRead parseSettingsText(const char* bytes, std::size_t size, Settings& out, std::string& problem);
+// The file's text as writeSettings writes it.
+std::string settingsText(const Settings& settings);
 // Writes the settings atomically, making the folder (0700) when needed. False when it could
 // not (the old file then stays as it was).
 bool writeSettings(const char* path, const Settings& settings);
