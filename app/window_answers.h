@@ -17,9 +17,10 @@
 // kClickSlopPx of where it went down and within kClickMs, with nothing of the UI under it.
 constexpr int32_t kClickSlopPx = 4;
 constexpr int32_t kClickMs = 500;
-// Frames the UI still runs after its input last changed: ImGui sizes a new window in the
-// frame after it first appears.
-constexpr int32_t kUiFollowUpFrames = 3;
+// UI frames run when its input changed. The frame after a drawn change is drawn too (the
+// sky's own follow-up), and the UI runs in it: ImGui sizes a new window in the frame after
+// it first appears.
+constexpr int32_t kUiFollowUpFrames = 1;
 
 struct ClickTracking {
     int32_t buttonsBefore;  // the buttons of the previous frame

@@ -1,5 +1,6 @@
 #include "view/sky_pick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/kit.h"
