@@ -72,11 +72,19 @@ void runUiFrame(SkyRecords& sky, LoopState& loop) {
     AnswersState& a = loop.answers;
     if (!kitUiBeginFrame(a.uiInput)) return;
     a.uiBegun = true;
+    a.uiRan = true;
     const PanelContext context{&sky.clock,   sky.stars.get(),        sky.starCount, sky.constellations.get(),
                                sky.constellationCount, &a.facts};
     UiRequests requests{};
+    const bool openBefore[3] = {a.panels.searchOpen, a.panels.dialogOpen, a.panels.helpOpen};
     runWindowPanels(a.panels, requests, context, loop.toggles, loop.layers);
     applyRequests(sky, loop, requests);
+    // A window opened from the menu is first laid out in the next frame (hidden, to size it)
+    // and shown in the one after.
+    const bool openAfter[3] = {a.panels.searchOpen, a.panels.dialogOpen, a.panels.helpOpen};
+    for (int k = 0; k < 3; ++k) {
+        if (openAfter[k] && !openBefore[k]) a.uiFollowUp = kUiFollowUpFrames + 1;
+    }
 }
 
 bool sameInput(const KitUiInput& a, const KitUiInput& b) {
@@ -110,6 +118,7 @@ void initAnswers(AnswersState& answers) {
     answers.uiInput = KitUiInput{-1, -1, 0, 0};
     answers.uiFollowUp = 0;
     answers.uiBegun = false;
+    answers.uiRan = false;
     answers.uiHasMouse = false;
     answers.changed = false;
     answers.clockSet = false;
@@ -212,6 +221,9 @@ void finishAnswersFrame(LoopState& loop) {
     AnswersState& a = loop.answers;
     if (a.uiBegun) kitUiEndFrame(false);
     a.uiBegun = false;
+    // A UI frame drawn otherwise than the one before: one more, until the layout stands.
+    if (a.uiRan && kitUiSettling() && a.uiFollowUp == 0) a.uiFollowUp = 1;
+    a.uiRan = false;
     // Any change of a switch by the user, from the menu, a key or the toolbar, is kept.
     if (sameToggles(loop.toggles, a.savedToggles) && sameLayers(loop.layers, a.savedLayers)) return;
     a.savedToggles = loop.toggles;

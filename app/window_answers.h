@@ -44,6 +44,7 @@ struct AnswersState {
     KitUiInput uiInput;
     int32_t uiFollowUp;
     bool uiBegun;
+    bool uiRan;  // a UI frame ran in this frame
     bool uiHasMouse;
     bool changed;
     bool clockSet;

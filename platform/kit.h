@@ -217,6 +217,9 @@ void kitUiEndFrame(bool draw);
 // has the keyboard. False while no frame was begun.
 bool kitUiWantsMouse();
 bool kitUiWantsKeyboard();
+// True when the last frame drew the UI otherwise than the frame before (a window appeared,
+// grew or went): ImGui sizes a changed window over a frame or two, so one more is due.
+bool kitUiSettling();
 // True when keys or typed text reached the UI since the last call: the UI must be run again.
 bool kitUiTakeInputArrived();
 

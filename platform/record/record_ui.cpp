@@ -17,6 +17,8 @@ struct RecordUi {
     bool wantsMouse = false;
     bool wantsKeyboard = false;
     bool inputArrived = false;
+    int lastVertices = 0;
+    bool settling = false;
     UiGlyphs glyphs;
     int keyDownNext = -1;  // an ImGuiKey_ value tapped: down for the next frame
     int keyUpNext = -1;    // and up for the one after
@@ -99,6 +101,9 @@ void kitUiEndFrame(bool draw) {
     const ImGuiIO& io = ImGui::GetIO();
     u.wantsMouse = io.WantCaptureMouse;
     u.wantsKeyboard = io.WantTextInput;
+    const int vertices = ImGui::GetDrawData()->TotalVtxCount;
+    u.settling = vertices != u.lastVertices;
+    u.lastVertices = vertices;
     if (draw) {
         const ImDrawData* data = ImGui::GetDrawData();
         recordUiDrawn(data->CmdListsCount, data->TotalVtxCount);
@@ -107,6 +112,8 @@ void kitUiEndFrame(bool draw) {
 
 bool kitUiWantsMouse() { return ui().context != nullptr && ui().wantsMouse; }
 bool kitUiWantsKeyboard() { return ui().context != nullptr && ui().wantsKeyboard; }
+
+bool kitUiSettling() { return ui().settling; }
 
 bool kitUiTakeInputArrived() {
     const bool arrived = ui().inputArrived;

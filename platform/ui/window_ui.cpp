@@ -25,11 +25,16 @@ struct WindowUi {
     bool wantsMouse = false;
     bool wantsKeyboard = false;
     bool inputArrived = false;
+    int lastVertices = 0;
+    bool settling = false;
     ImGuiContext* context = nullptr;
     UiGlyphs glyphs;
     // Keys pressed since the last frame began, and releases held back until it has seen them.
     bool pressedSinceFrame[512] = {};
     bool releaseHeld[512] = {};
+    // Modifiers held with a key pressed since the last frame: a quick Ctrl+A is over before
+    // the frame reads the modifier state.
+    int modsSinceFrame = 0;
 };
 
 WindowUi& ui() {
@@ -92,7 +97,8 @@ bool kitUiBeginFrame(const KitUiInput& input) {
     for (int b = 0; b < 3; ++b) io.MouseDown[b] = (input.buttons & (1 << b)) != 0;
     io.MouseWheel = static_cast<float>(input.wheelNotches);
     io.MouseWheelH = 0.0f;
-    const SDL_Keymod mods = SDL_GetModState();
+    const int mods = SDL_GetModState() | u.modsSinceFrame;
+    u.modsSinceFrame = 0;
     io.KeyShift = (mods & KMOD_SHIFT) != 0;
     io.KeyCtrl = (mods & KMOD_CTRL) != 0;
     io.KeyAlt = (mods & KMOD_ALT) != 0;
@@ -117,6 +123,9 @@ void kitUiEndFrame(bool draw) {
     const ImGuiIO& io = ImGui::GetIO();
     u.wantsMouse = io.WantCaptureMouse;
     u.wantsKeyboard = io.WantTextInput;
+    const int vertices = ImGui::GetDrawData()->TotalVtxCount;
+    u.settling = vertices != u.lastVertices;
+    u.lastVertices = vertices;
     if (!draw || !sdlKit().open) return;
     sdlFlush();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -124,6 +133,8 @@ void kitUiEndFrame(bool draw) {
 
 bool kitUiWantsMouse() { return ui().made && ui().wantsMouse; }
 bool kitUiWantsKeyboard() { return ui().made && ui().wantsKeyboard; }
+
+bool kitUiSettling() { return ui().settling; }
 
 bool kitUiTakeInputArrived() {
     WindowUi& u = ui();
@@ -145,6 +156,7 @@ void sdlUiTakeEvent(const SDL_Event& event) {
     const int key = event.key.keysym.scancode;
     if (key < 0 || key >= 512) return;
     if (event.type == SDL_KEYDOWN) {
+        u.modsSinceFrame |= event.key.keysym.mod;
         io.KeysDown[key] = true;
         u.pressedSinceFrame[key] = true;
         u.releaseHeld[key] = false;

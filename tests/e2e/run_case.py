@@ -12,6 +12,7 @@ import subprocess
 import sys
 import time
 
+import answer_cases
 import sky_checks
 from sky_checks import (bounds, check_disc, check_label, differing, grow, inside, near_colour,
                         point_box, probe, project, reference_places, wait_steady)
@@ -831,6 +832,8 @@ CASES = {
     "moon_phase_in_the_window": lambda args, name: case_moon_phase_in_the_window(args),
     "window_mapped_again_is_repainted": lambda args, name: case_window_mapped_again_is_repainted(args),
 }
+# The window's answers: the panel, the search, the dialog and the remembered settings.
+CASES.update({name: (lambda run: lambda args, name: run(args))(run) for name, run in answer_cases.ANSWER_CASES.items()})
 INSTALLED_CASES = {
     "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
     "installed_site_and_time": lambda args, name: case_installed_site_and_time(args),
