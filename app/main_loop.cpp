@@ -183,6 +183,7 @@ bool runFrame(SkyRecords& sky, LoopState& loop) {
 
     const bool clockSet = loop.answers.clockSet;
     const bool clockChanged = stepClock(sky, loop, reset);
+    loop.answers.clockSet = false;
     if (clockChanged) {
         recomputePlaces(sky, loop.toggles);
         loop.answers.factsStale = true;

@@ -35,7 +35,9 @@ void select(SkyRecords& sky, LoopState& loop, SkyObjectRef object) {
     a.uiFollowUp = kUiFollowUpFrames;
 }
 
-void applyRequests(SkyRecords& sky, LoopState& loop, const UiRequests& requests) {
+}  // namespace
+
+void applyUiRequests(SkyRecords& sky, LoopState& loop, const UiRequests& requests) {
     AnswersState& a = loop.answers;
     if (requests.clearSelection) select(sky, loop, kNoSkyObject);
     if (requests.choose) {
@@ -67,6 +69,8 @@ void applyRequests(SkyRecords& sky, LoopState& loop, const UiRequests& requests)
     }
 }
 
+namespace {
+
 // Runs one UI frame: the panels built, their requests applied.
 void runUiFrame(SkyRecords& sky, LoopState& loop) {
     AnswersState& a = loop.answers;
@@ -78,7 +82,7 @@ void runUiFrame(SkyRecords& sky, LoopState& loop) {
     UiRequests requests{};
     const bool openBefore[3] = {a.panels.searchOpen, a.panels.dialogOpen, a.panels.helpOpen};
     runWindowPanels(a.panels, requests, context, loop.toggles, loop.layers);
-    applyRequests(sky, loop, requests);
+    applyUiRequests(sky, loop, requests);
     // A window opened from the menu is first laid out in the next frame (hidden, to size it)
     // and shown in the one after.
     const bool openAfter[3] = {a.panels.searchOpen, a.panels.dialogOpen, a.panels.helpOpen};
@@ -140,7 +144,6 @@ void applyStartupSettings(LoopState& loop, const Settings& settings) {
 bool runAnswersBeforeSky(SkyRecords& sky, LoopState& loop, int32_t wheelNotches) {
     AnswersState& a = loop.answers;
     a.changed = false;
-    a.clockSet = false;
     const InputReading& input = loop.input;
     const bool arrived = kitUiTakeInputArrived();
     if (!anyPanelOpen(a.panels, a.facts)) {

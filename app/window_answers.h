@@ -64,6 +64,10 @@ struct LoopState;
 // UI when the pointer is over it. True when the UI has the pointer: the sky then sees no
 // button, drag or wheel.
 bool runAnswersBeforeSky(SkyRecords& sky, LoopState& loop, int32_t wheelNotches);
+// What a UI frame asked for: the selection chosen (and the camera turned to it) or cleared,
+// the clock and the site set (the places then worked out anew in this frame, as at a reset,
+// and the site kept in the settings).
+void applyUiRequests(SkyRecords& sky, LoopState& loop, const UiRequests& requests);
 // After the sky's input: a click on the open sky selects (or clears), a right click above
 // the toolbar opens the menu.
 void answerClicks(SkyRecords& sky, LoopState& loop, bool uiHasMouse);

@@ -110,9 +110,11 @@ void turnCameraTowards(CameraState& camera, const HorizontalPlace& place, bool s
     const KitVec3 d = skyPoint(place.azimuthDeg, place.altitudeDeg);
     const double altitudeRad = place.altitudeDeg * kDegToRad;
     if (camera.viewMode == kGroundView) {
-        // The ground view looks along (-cos p sin yaw, sin p, cos p cos yaw).
-        camera.yaw = static_cast<float>(std::atan2(-static_cast<double>(d.x), static_cast<double>(d.z)));
-        camera.pitch = static_cast<float>(altitudeRad);
+        // The ground view's eye stands at (0, 1, 0) and looks along (-cos p sin yaw, sin p,
+        // cos p cos yaw): the direction from the eye to the point, not from the centre.
+        const double x = d.x, y = d.y - 1.0, z = d.z;
+        camera.yaw = static_cast<float>(std::atan2(-x, z));
+        camera.pitch = static_cast<float>(std::atan2(y, std::hypot(x, z)));
         if (showGround && place.altitudeDeg <= 0.0) camera.pitch = kGroundFloorRad;
     } else if (camera.viewMode == kSpaceView) {
         // The eye stands at 200 (cos yaw, sin pitch, sin yaw): on the object's side, level with
