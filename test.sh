@@ -49,7 +49,16 @@ for reader in site stars figures mqo settings; do
   log="$root/build-fuzz/fuzz-$reader.log"
   mkdir -p "$work"
   if [[ -d "$root/tests/fuzz/corpus/$reader" ]]; then cp -n "$root/tests/fuzz/corpus/$reader/"* "$work/" 2>/dev/null || true; fi
-  if ! (cd "$root/build-fuzz" && ./fuzz_"$reader" -max_total_time=60 -max_len=4096 -print_final_stats=1 "$work" >"$log" 2>&1); then
+  limits=(-max_len=4096)
+  if [[ $reader == mqo ]]; then
+    # Model loading, from the program's models and the costly ones up to the 64 MiB file
+    # limit; an input that takes more than 10 s under the sanitizers (the costliest model
+    # the bounds admit takes 3 s there, 0.25 s in a release build) is a fault.
+    cp -n "$root"/data/asset/*.mqo "$work/"
+    python3 "$root/bench/model_cases.py" "$work" >/dev/null
+    limits=(-max_len=67108864 -timeout=10 -rss_limit_mb=4096)
+  fi
+  if ! (cd "$root/build-fuzz" && ./fuzz_"$reader" -max_total_time=60 "${limits[@]}" -print_final_stats=1 "$work" >"$log" 2>&1); then
     tail -n 60 "$log"
     echo "fuzz_$reader found a fault (log: $log)" >&2
     exit 1

@@ -11,7 +11,7 @@ add_library(orbelune_kit_record STATIC
   ${CMAKE_CURRENT_LIST_DIR}/platform/record/kit_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_ui.cpp)
-target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common orbelune_ui_common)
+target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common orbelune_core orbelune_ui_common)
 
 # ---- view and application logic, written against platform/kit.h only ------------------------
 file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
@@ -72,7 +72,7 @@ if(NOT ORBELUNE_FUZZ)
                        --data ${CMAKE_CURRENT_LIST_DIR}/data
                        --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
       # One software-rendered X server at a time keeps a two-core machine responsive.
-      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb)
+      set_tests_properties(e2e_${case} PROPERTIES TIMEOUT 180 RESOURCE_LOCK orbelune_xvfb SKIP_RETURN_CODE 77)
     endforeach()
     # The sky's pixel checks again with every switchable mechanism of the platform turned off
     # (platform/README.md): the pictures must not depend on them.
@@ -113,4 +113,10 @@ if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
   # The real main loop, paced as users run it.
   add_executable(paced_loop_bench ${CMAKE_CURRENT_LIST_DIR}/bench/paced_loop_bench.cpp)
   target_link_libraries(paced_loop_bench PRIVATE orbelune_view orbelune_core orbelune_kit_sdl orbelune_kit_system)
+endif()
+
+# ---- one model file loaded through the window kit (bench/model_cases.py writes costly ones) ---
+if(ORBELUNE_BENCH AND TARGET orbelune_kit_sdl)
+  add_executable(model_load_bench ${CMAKE_CURRENT_LIST_DIR}/bench/model_load_bench.cpp)
+  target_link_libraries(model_load_bench PRIVATE orbelune_kit_sdl orbelune_core orbelune_kit_system)
 endif()

@@ -77,14 +77,32 @@ std::vector<std::string> splitCommas(const std::string& text) {
     }
 }
 
-// A place on the Earth: latitude -90..90, longitude -180..360 (east positive). Each field
+// A place on the Earth, by the site file's own rule (siteDegreesOnTheEarth). Each field
 // keeps to the 15 characters the clock's site texts hold, so the clock reads what was checked.
 bool isSite(const std::string& text) {
     const auto parts = splitCommas(text);
     double latitudeDeg = 0, longitudeDeg = 0;
     return parts.size() == 2 && parts[0].size() <= 15 && parts[1].size() <= 15 &&
-           parseDecimal(parts[0], latitudeDeg) && parseDecimal(parts[1], longitudeDeg) && latitudeDeg >= -90 &&
-           latitudeDeg <= 90 && longitudeDeg >= -180 && longitudeDeg <= 360;
+           parseDecimal(parts[0], latitudeDeg) && parseDecimal(parts[1], longitudeDeg) &&
+           siteDegreesOnTheEarth(latitudeDeg, longitudeDeg);
+}
+
+// The length of the UTF-8 sequence of a printable character at text[i], or 0: a malformed
+// or overlong sequence, a surrogate, a value past U+10FFFF or a C1 control (U+0080..U+009F,
+// which a terminal may take as the start of an escape sequence).
+std::size_t printableSequence(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
+    uint32_t code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return code >= 0x80 && code <= 0x9F ? 0 : length;
 }
 
 const char* programName(CommandLineProgram program) {
@@ -92,6 +110,25 @@ const char* programName(CommandLineProgram program) {
 }
 
 }  // namespace
+
+std::string shownText(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t printable = byte >= 0x20 && byte < 0x7F ? 1 : byte >= 0x80 ? printableSequence(text, i) : 0;
+        if (printable > 0) {
+            shown.append(text, i, printable);
+            i += printable;
+            continue;
+        }
+        shown += "\\x";
+        shown += hex[byte >> 4];
+        shown += hex[byte & 15];
+        ++i;
+    }
+    return shown;
+}
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram program, CommandLine& line,
                       std::string& error) {
@@ -118,24 +155,24 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram prog
         const bool takesValue = flag == "--site" || flag == "--time" ||
                                 (sky && (flag == "--catalogue" || flag == "--hip" || flag == "--date"));
         if (!takesValue) {
-            error = "unknown argument '" + flag + "'";
+            error = "unknown argument '" + shownText(flag) + "'";
             return true;
         }
         if (i + 1 >= argc) {
-            error = "missing value after " + flag;
+            error = "missing value after " + shownText(flag);
             return true;
         }
         const std::string value = argv[++i];
         if (flag == "--site") {
             if (!isSite(value)) {
-                error = "bad --site '" + value + "': expected LAT,LON in degrees";
+                error = "bad --site '" + shownText(value) + "': expected LAT,LON in degrees";
                 return true;
             }
             line.haveSite = true;
             line.site = value;
         } else if (flag == "--time") {
             if (!parseTime(value, line.time)) {
-                error = "bad --time '" + value + "': expected YYYY-MM-DDTHH:MM";
+                error = "bad --time '" + shownText(value) + "': expected YYYY-MM-DDTHH:MM";
                 return true;
             }
             line.haveTime = true;
@@ -152,7 +189,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram prog
             for (const auto& part : splitCommas(value)) {
                 long hip = 0;
                 if (!parseWhole(part, 1, 999999999, hip)) {
-                    error = "bad --hip '" + value + "': expected N,N,...";
+                    error = "bad --hip '" + shownText(value) + "': expected N,N,...";
                     return true;
                 }
                 line.hips.push_back(static_cast<int32_t>(hip));

@@ -44,6 +44,11 @@ struct CommandLine {
 bool parseCommandLine(int argc, const char* const* argv, CommandLineProgram program, CommandLine& line,
                       std::string& error);
 
+// `text` as an error line may show it: printable ASCII and well-formed UTF-8 as they are,
+// every other byte (controls such as ESC, DEL, C1 controls, malformed UTF-8) as \xNN, so
+// that an argument cannot send escape sequences to the terminal.
+std::string shownText(const std::string& text);
+
 // "orbelune 1.0.0": the program's name and the version of the build.
 std::string versionLine(CommandLineProgram program);
 // The text --help prints.

@@ -61,7 +61,7 @@ void readFigures(int handle, ConstellationRecord* table, int32_t& constellationC
 }  // namespace
 
 bool readConstellationFileFrom(const char* path, ConstellationRecord* table, int32_t& constellationCount) {
-    const int handle = kitOpenText16(path);
+    const int handle = kitOpenText16(path, kConstellationFileMaxBytes);
     if (handle < 0) return true;
     readFigures(handle, table, constellationCount);
     kitCloseText16(handle);

@@ -33,8 +33,13 @@ struct ConstellationName {
 };
 extern const ConstellationName kConstellationNames[kConstellationNameRows];
 
-// Reads "asset/constellation.txt". Returns true only when the file cannot be opened; the
-// table and the count are then left as they are.
+// The largest figure file read: the file shipped holds 14 kB; 2 MB is room for
+// thousands of figure lines of 29 characters.
+constexpr std::size_t kConstellationFileMaxBytes = 2u << 20;
+
+// Reads "asset/constellation.txt". Returns true only when the file cannot be opened, is no
+// regular file or holds more than kConstellationFileMaxBytes; the table and the count are
+// then left as they are.
 bool readConstellationFile(ConstellationRecord* table, int32_t& constellationCount);
 bool readConstellationFileFrom(const char* path, ConstellationRecord* table,
                                int32_t& constellationCount);

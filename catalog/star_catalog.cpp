@@ -160,13 +160,14 @@ bool parseStarCatalogue(const char* text, std::size_t size, StarRecord* records,
         }
         pos = end + 1;
     }
-    return false;
+    // A catalogue without a single star is no catalogue (random bytes, another file).
+    return count == 0;
 }
 
 bool loadStarCatalogueFrom(const char* path, StarRecord* records, int32_t& count) {
     count = 0;
     std::vector<unsigned char> bytes;
-    if (!kitReadFile(path, bytes)) return true;
+    if (!kitReadFile(path, bytes, kStarFileMaxBytes)) return true;
     return parseStarCatalogue(reinterpret_cast<const char*>(bytes.data()), bytes.size(), records, count);
 }
 

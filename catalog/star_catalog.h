@@ -46,8 +46,13 @@ struct StarRecord {
     char16_t name[32];  // display name, empty unless the names table has the star
 };
 
+// The largest catalogue file read: 20000 stars in lines of at most 126 characters take
+// 2.6 MB (the catalogue shipped, 1.2 MB); anything past this is no catalogue.
+constexpr std::size_t kStarFileMaxBytes = 8u << 20;
+
 // Reads "hipparcos.txt" from the working directory into records[0..count-1].
-// Returns true on failure: the file cannot be opened or ends inside the five-line header.
+// Returns true on failure: the file cannot be opened, is no regular file, holds more than
+// kStarFileMaxBytes, ends inside the five-line header, or has no star that can be read.
 bool loadStarCatalogue(StarRecord* records, int32_t& count);
 bool loadStarCatalogueFrom(const char* path, StarRecord* records, int32_t& count);
 // The same on text already in memory (the reader's whole logic; used by the loaders).

@@ -28,9 +28,9 @@ void kitSleepMs(int32_t milliseconds);
 // ---- Files ------------------------------------------------------------------------------
 
 // Reads the whole file into `bytes`. False, with `bytes` empty, when it cannot be opened,
-// a read fails, or it holds more than `maxBytes`.
-bool kitReadFile(const char* path, std::vector<unsigned char>& bytes,
-                 std::size_t maxBytes = static_cast<std::size_t>(-1));
+// is no regular file (a FIFO, a device, a folder: refused without waiting), a read fails,
+// or it holds more than `maxBytes`. Each reader gives the limit of its own format.
+bool kitReadFile(const char* path, std::vector<unsigned char>& bytes, std::size_t maxBytes);
 
 // ---- Text files by lines (UTF-16 little-endian) ------------------------------------------
 // A byte-order mark at the start is skipped; a trailing odd byte is ignored. Lines end at
@@ -38,8 +38,8 @@ bool kitReadFile(const char* path, std::vector<unsigned char>& bytes,
 
 constexpr int kKitLine16Capacity = 32;
 
-// A handle to the file's text, or -1 when it cannot be opened.
-int kitOpenText16(const char* path);
+// A handle to the file's text, or -1 when kitReadFile refuses it (`maxBytes` its limit).
+int kitOpenText16(const char* path, std::size_t maxBytes);
 // The same on bytes in memory (copied).
 int kitOpenText16Memory(const unsigned char* bytes, std::size_t size);
 // True when the read position has reached the end of the text (or the handle is invalid).

@@ -27,14 +27,17 @@ target_link_libraries(orbelune_camera_math PUBLIC glm::glm)
 
 # ---- what both kits do alike: colour packing and text conversion -----------------------------
 add_library(orbelune_kit_common STATIC ${ORBELUNE_ROOT}/platform/shared/colour.cpp
-                                       ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp)
+                                       ${ORBELUNE_ROOT}/platform/shared/utf_decode.cpp
+                                       ${ORBELUNE_ROOT}/platform/shared/picture_fit.cpp)
 target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 
-# ---- the file formats: the Metasequoia model reader and the PNG reader (no window) ------------
+# ---- the file formats: the Metasequoia model reader, the models' drawn form, the PNG reader --
+# ---- (no window) ---------------------------------------------------------------------------
 add_library(orbelune_formats STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp
+                              ${ORBELUNE_ROOT}/platform/formats/model_geometry.cpp
                               ${ORBELUNE_ROOT}/platform/formats/png_reader.cpp)
 target_include_directories(orbelune_formats PUBLIC ${ORBELUNE_ROOT})
-target_link_libraries(orbelune_formats PUBLIC orbelune_core PkgConfig::PNG)
+target_link_libraries(orbelune_formats PUBLIC orbelune_core glm::glm PkgConfig::PNG)
 
 # ---- the user interface's font and style, shared by both kits -------------------------------
 add_library(orbelune_ui_common STATIC ${ORBELUNE_ROOT}/platform/ui/ui_font.cpp)
@@ -44,8 +47,10 @@ target_link_libraries(orbelune_ui_common PUBLIC PkgConfig::IMGUI PkgConfig::FREE
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/sdl/window.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/dialog.cpp
   ${ORBELUNE_ROOT}/platform/system/compiler_code.cpp
   ${ORBELUNE_ROOT}/platform/system/process_tuning.cpp
+  ${ORBELUNE_ROOT}/platform/system/stop_signals.cpp
   ${ORBELUNE_ROOT}/platform/sdl/input.cpp
   ${ORBELUNE_ROOT}/platform/gl/programs.cpp
   ${ORBELUNE_ROOT}/platform/gl/program_cache.cpp
@@ -60,6 +65,7 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/gl/models.cpp
   ${ORBELUNE_ROOT}/platform/gl/offscreen.cpp
   ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp
+  ${ORBELUNE_ROOT}/platform/sdl/window_fit.cpp
   ${ORBELUNE_ROOT}/platform/ui/window_ui.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC

@@ -116,11 +116,13 @@ void setSiteLine(ObserverClock& clock, const char* line) {
     }
 }
 
+bool siteDegreesOnTheEarth(double latitudeDeg, double longitudeDeg) {
+    // The comparisons are false for a NaN; an infinity lies outside the ranges.
+    return latitudeDeg >= -90.0 && latitudeDeg <= 90.0 && longitudeDeg >= -180.0 && longitudeDeg <= 360.0;
+}
+
 bool siteIsOnTheEarth(const ObserverClock& clock) {
-    const double latitudeDeg = leadingDecimal(clock.latitudeText);
-    const double longitudeDeg = leadingDecimal(clock.longitudeText);
-    return std::isfinite(latitudeDeg) && std::isfinite(longitudeDeg) && latitudeDeg >= -90.0 &&
-           latitudeDeg <= 90.0;
+    return siteDegreesOnTheEarth(leadingDecimal(clock.latitudeText), leadingDecimal(clock.longitudeText));
 }
 
 bool parseSiteText(ObserverClock& clock, const unsigned char* bytes, std::size_t size) {
@@ -142,7 +144,7 @@ bool parseSiteText(ObserverClock& clock, const unsigned char* bytes, std::size_t
 
 bool readSiteFileFrom(ObserverClock& clock, const char* path) {
     std::vector<unsigned char> bytes;
-    if (!kitReadFile(path, bytes)) return true;
+    if (!kitReadFile(path, bytes, kSiteFileMaxBytes)) return true;
     return parseSiteText(clock, bytes.data(), bytes.size());
 }
 

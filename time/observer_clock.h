@@ -55,16 +55,23 @@ extern const int32_t kStepIntervalMs[11];
 bool isLeapYear(int32_t year);
 int32_t daysInMonth(int32_t year, int32_t month);
 
+// The site file holds one line of about 15 characters: anything larger is no site file.
+constexpr std::size_t kSiteFileMaxBytes = 4096;
+
 // Reads "location.txt" from the working directory. Returns true on failure: the file cannot
-// be opened, has no first line, or names no place on the Earth (siteIsOnTheEarth).
+// be opened, is no regular file, holds more than kSiteFileMaxBytes, has no first line, or
+// names no place on the Earth (siteIsOnTheEarth).
 bool readSiteFile(ObserverClock& clock);
 bool readSiteFileFrom(ObserverClock& clock, const char* path);
 // The reader's whole logic on the file's bytes in memory (its first line).
 bool parseSiteText(ObserverClock& clock, const unsigned char* bytes, std::size_t size);
 // Fills the site texts from one site line as read (latitude, comma, longitude).
 void setSiteLine(ObserverClock& clock, const char* line);
-// True when the site texts read as a latitude within -90 to 90 degrees and a finite
-// longitude: a latitude of 95 or 1e999 is no place to see the sky from.
+// A place on the Earth: latitude -90 to 90 degrees, longitude -180 to 360 degrees east (a
+// longitude written as 0..360 east or as -180..180 both read). The site file and --site keep
+// to this one rule; a latitude of 95, a longitude of -1e308 or 1e999 is no place.
+bool siteDegreesOnTheEarth(double latitudeDeg, double longitudeDeg);
+// True when the site texts read as a place on the Earth (siteDegreesOnTheEarth).
 bool siteIsOnTheEarth(const ObserverClock& clock);
 
 // Sets the calendar to the present instant as civil time of the clock's zone (UTC+9),

@@ -33,7 +33,8 @@
 namespace {
 
 [[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "orbelune-sky: %s\n", message.c_str());
+    // The message names paths that come from outside: their control bytes are shown escaped.
+    std::fprintf(stderr, "orbelune-sky: %s\n", shownText(message).c_str());
     std::exit(kExitBadArgument);
 }
 
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         const std::string sitePath = dataFilePath(places, "location.txt");
         if (readSiteFileFrom(*clock, sitePath.c_str())) {
             fail("the site file " + sitePath +
-                 " is faulty: it cannot be read, or its latitude is outside -90 to 90 degrees or a number is not finite");
+                 " is faulty: it cannot be read, or it names no place on the Earth (latitude -90 to 90,"
+                 " longitude -180 to 360 degrees)");
         }
     }
     if (options.report == SkyReport::events) {
@@ -145,10 +147,13 @@ int main(int argc, char** argv) {
     std::vector<StarRecord> all;
     int32_t starCount = 0;
     std::vector<int32_t> chosen;
-    if (!options.hips.empty()) {
+    // A catalogue named on the command line is read even without --hip: a faulty one is
+    // reported, not passed over.
+    if (!options.hips.empty() || options.haveCatalogue) {
         all.resize(kStarCapacity);
         if (loadStarCatalogueFrom(options.catalogue.c_str(), all.data(), starCount)) {
-            fail("cannot read the star catalogue " + options.catalogue);
+            fail("the star catalogue " + options.catalogue +
+                 " is faulty: it cannot be read, is no regular file, holds more than 8 MB or has no star");
         }
         for (const int32_t hip : options.hips) {
             int32_t found = -1;

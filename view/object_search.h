@@ -1,7 +1,9 @@
 // The search of the "天体を探す…" dialog: the Sun, the Moon, the seven planets, the named
 // stars, the constellations, and any catalogue star as "HIP n", matched by their Japanese
 // names (kanji, hiragana or katakana alike: "かせい" and "カセイ" find 火星) and by English or
-// romanised aliases ("mars", "kasei", "sirius", "orion"), case and width folded.
+// romanised aliases ("mars", "kasei", "sirius", "orion"), case and width folded. A figure is
+// also found with "座" after its name ("オリオン座"). A catalogue number is found as "HIP n",
+// "hip n", "HIP32349" or the digits alone, in any width, exactly (no prefix of a number).
 #pragma once
 #include <cstdint>
 

@@ -209,7 +209,8 @@ std::size_t itemsLeftAtMost(const LineReader& reader) {
 
 bool parseVertices(LineReader& reader, Cursor& header, MqoMesh& mesh, int32_t& objectVertices) {
     int32_t count = 0;
-    if (!chunkCount(header, count)) return false;
+    if (!chunkCount(header, count) || static_cast<std::size_t>(count) > kModelVerticesAtMost - mesh.vertices.size())
+        return false;
     // A count the text cannot hold fails below without a large reservation.
     mesh.vertices.reserve(mesh.vertices.size() + std::min<std::size_t>(count, itemsLeftAtMost(reader)));
     std::string_view line;
@@ -260,6 +261,7 @@ bool parseFaceLine(std::string_view line, int32_t firstVertex, int32_t vertexCou
         // COL, CRS and other per-face attributes are not drawn.
     }
     if (!haveVertices) return false;
+    if (sides > 2 && static_cast<std::size_t>(sides - 2) > kModelTrianglesAtMost - mesh.triangles.size()) return false;
     // Points and lines have no surface; polygons become fans of triangles.
     for (int32_t k = 1; k + 1 < sides; ++k) {
         MqoTriangle t{};
@@ -281,8 +283,9 @@ bool parseFaces(LineReader& reader, Cursor& header, MqoMesh& mesh, int32_t first
     int32_t count = 0;
     if (!chunkCount(header, count)) return false;
     // Room for a quad's two triangles a face, the usual most, however large the count.
-    mesh.triangles.reserve(mesh.triangles.size() +
-                           std::min<std::size_t>(2 * static_cast<std::size_t>(count), itemsLeftAtMost(reader)));
+    mesh.triangles.reserve(std::min(kModelTrianglesAtMost,
+                                    mesh.triangles.size() + std::min<std::size_t>(2 * static_cast<std::size_t>(count),
+                                                                                  itemsLeftAtMost(reader))));
     std::string_view line;
     for (int32_t k = 0; k < count; ++k) {
         if (!nextLine(reader, line)) return false;

@@ -4,6 +4,9 @@
 // with per-face material and UVs. Other chunks are skipped. Coordinates are taken as they
 // stand in the file, in Orbelune's world frame.
 //
+// A whole model holds at most kModelVerticesAtMost vertices and kModelTrianglesAtMost
+// triangles; a file that would give more is a fault, found as soon as the count is passed.
+//
 // Any fault (missing file, wrong header, truncation, a count that does not match, an index
 // out of range, a number that does not parse) gives a mesh with `fault` set and nothing
 // else; the reader never reads past the text it is given.
@@ -12,6 +15,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Far above the program's own models (the Moon, the largest, has 2,522 vertices and 5,184
+// triangles) and within what loads in a small part of a second; a file under the 64 MiB
+// limit could otherwise give 31 million triangles (polygons of 1024 sides, each a fan of
+// 1022) and take gigabytes.
+constexpr std::size_t kModelVerticesAtMost = 1u << 19;   // 524,288
+constexpr std::size_t kModelTrianglesAtMost = 1u << 19;
 
 struct MqoMaterial {
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // col: red, green, blue, alpha 0..1

@@ -112,6 +112,11 @@ GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes)
 GLuint sdlRenderbuffer(int samples, GLenum format, int width, int height);
 // Loads an image file into an RGBA texture; false when it cannot be read.
 bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height);
+// The same, refusing before decoding an image whose pixels would take more than
+// `budgetBytes` (4 bytes a pixel).
+enum class SdlTextureLoad { Loaded, Unreadable, OverBudget };
+SdlTextureLoad sdlLoadTextureWithin(const char* path, std::size_t budgetBytes, GLuint& texture, int& width,
+                                    int& height);
 
 // ---- Parts of the kit, each with its GPU objects ------------------------------------------
 
@@ -177,10 +182,19 @@ GLuint sdlImageTexture(int image);
 // Offscreen pictures (gl/offscreen.cpp): given up when the window closes.
 void sdlOffscreenShutdown();
 
+// A window made another size by the window manager (sdl/window_fit.cpp): the framebuffer
+// the picture is drawn into meanwhile (0 while the window has its own size), the swap that
+// lays it into the window scaled to fit, and the mouse mapped back onto the picture.
+GLuint sdlFitFramebuffer();
+void sdlSwapWindowFitted();
+void sdlFitShutdown();
+void sdlMousePointInPicture(int& xPx, int& yPx);
 
-// Presenting frames (gl/present.cpp): a window's frame was cleared (the start of its
-// clear-to-shown time); the frame drawn is swapped to the window; the program has time to
-// spare (the first time after a frame was shown, the driver's compiler gives back its code).
+// Presenting frames (gl/present.cpp): the framebuffer that stands for the window (its own, 0,
+// or the fitted picture's); a window's frame was cleared (the start of its clear-to-shown
+// time); the frame drawn is swapped to the window; the program has time to spare (the first
+// time after a frame was shown, the driver's compiler gives back its code).
+GLuint sdlWindowFramebuffer();
 void sdlFrameCleared();
 void sdlHandOverFrame();
 void sdlTimeToSpare();

@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/formats/model_geometry.h"
 #include "platform/formats/mqo_reader.h"
 #include "platform/gl/kit_state.h"
 
 namespace {
+
+// The most bytes of images one model's materials may bring: two images of 4096 x 4096. The
+// program's own model files name one image of 64 x 32 (Saturn's, 8 KB as pixels).
+constexpr std::size_t kModelTextureBytesAtMost = std::size_t{128} << 20;
 
 // Lighting is worked out at the corners (for the side facing the eye either way) and
 // spread across the faces: the ground fills much of the screen, and the software renderer
@@ -106,30 +111,6 @@ void main() {
 #endif
 )";
 
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-};
-
-// A vertex's values as bits, so that corners are merged only when alike to the bit (and a
-// NaN read from a file still compares as a value).
-using VertexBits = std::array<uint32_t, sizeof(Vertex) / sizeof(uint32_t)>;
-
-VertexBits bitsOf(const Vertex& v) {
-    VertexBits bits;
-    std::memcpy(bits.data(), &v, sizeof v);
-    return bits;
-}
-
-struct VertexBitsHash {
-    std::size_t operator()(const VertexBits& bits) const {
-        uint64_t h = 1469598103934665603ull;  // FNV-1a over the eight words
-        for (uint32_t word : bits) h = (h ^ word) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
-    }
-};
-
 struct Material {
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float diffuse = 0.8f, ambient = 0.6f, emissive = 0.0f, specular = 0.0f, power = 5.0f;
@@ -146,6 +127,7 @@ struct Mesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<Material> materials;  // the last one is the default for faces without one
     std::vector<Range> ranges;
+    std::vector<GLuint> textures;  // the images its materials share, each once
 };
 
 struct Instance {
@@ -174,58 +156,19 @@ ModelState& models() {
     return s;
 }
 
-glm::vec3 pointOf(const MqoMesh& mesh, int32_t index) {
-    const MqoPoint& p = mesh.vertices[static_cast<std::size_t>(index)];
-    return {p.x, p.y, p.z};
-}
-
-// Per-corner normals: a face's corner takes the mean of the normals of the faces of the same
-// object around that vertex that meet it at less than the object's facet angle (smooth
-// shading), or its own normal (flat shading). The winding is clockwise seen from the front
-// in the left-handed world, so cross(b - a, c - a) points out of the front.
-std::vector<glm::vec3> cornerNormals(const MqoMesh& mesh) {
-    const std::size_t count = mesh.triangles.size();
-    std::vector<glm::vec3> faceNormal(count);
-    for (std::size_t t = 0; t < count; ++t) {
-        const MqoTriangle& tri = mesh.triangles[t];
-        const glm::vec3 a = pointOf(mesh, tri.vertex[0]), b = pointOf(mesh, tri.vertex[1]),
-                        c = pointOf(mesh, tri.vertex[2]);
-        const glm::vec3 n = glm::cross(b - a, c - a);
-        const float length = glm::length(n);
-        faceNormal[t] = length > 0.0f ? n / length : glm::vec3(0.0f);
-    }
-    // Faces around each vertex.
-    std::vector<std::vector<uint32_t>> around(mesh.vertices.size());
-    for (std::size_t t = 0; t < count; ++t)
-        for (int32_t v : mesh.triangles[t].vertex) around[static_cast<std::size_t>(v)].push_back(static_cast<uint32_t>(t));
-
-    std::vector<glm::vec3> normals(count * 3);
-    for (std::size_t t = 0; t < count; ++t) {
-        const MqoTriangle& tri = mesh.triangles[t];
-        const MqoObject& object = mesh.objects[static_cast<std::size_t>(tri.object)];
-        const float limit = std::cos(glm::radians(std::clamp(object.facetDeg, 0.0f, 180.0f)));
-        for (int corner = 0; corner < 3; ++corner) {
-            glm::vec3 sum = faceNormal[t];
-            if (object.smooth) {
-                for (uint32_t other : around[static_cast<std::size_t>(tri.vertex[corner])]) {
-                    if (other == t || mesh.triangles[other].object != tri.object) continue;
-                    if (glm::dot(faceNormal[other], faceNormal[t]) >= limit) sum += faceNormal[other];
-                }
-            }
-            const float length = glm::length(sum);
-            normals[t * 3 + static_cast<std::size_t>(corner)] = length > 0.0f ? sum / length : faceNormal[t];
-        }
-    }
-    return normals;
-}
-
 std::string folderOf(const char* path) {
     const std::string p(path);
     const std::size_t slash = p.find_last_of('/');
     return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
 }
 
-bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
+// The images of a model's materials, each file read once however many materials name it,
+// and all of them together at most kModelTextureBytesAtMost; false when they would be more
+// (the model is then refused as unreadable). An image that cannot be read leaves its
+// materials their colour.
+bool loadMaterialImages(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
+    std::unordered_map<std::string, GLuint> byPath;
+    std::size_t bytesLeft = kModelTextureBytesAtMost;
     for (const MqoMaterial& m : source.materials) {
         Material g;
         std::copy(std::begin(m.colour), std::end(m.colour), g.colour);
@@ -235,67 +178,57 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
         g.specular = m.specular;
         g.power = m.power;
         if (!m.texture.empty()) {
-            int w = 0, h = 0;
             const std::string path = m.texture.front() == '/' ? m.texture : folder + m.texture;
-            if (sdlLoadTexture(path.c_str(), g.texture, w, h)) {
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            const auto known = byPath.find(path);
+            if (known != byPath.end()) {
+                g.texture = known->second;
             } else {
-                g.texture = 0;  // a missing texture leaves the material's colour
+                int w = 0, h = 0;
+                GLuint texture = 0;
+                const SdlTextureLoad loaded = sdlLoadTextureWithin(path.c_str(), bytesLeft, texture, w, h);
+                if (loaded == SdlTextureLoad::OverBudget) return false;
+                if (loaded == SdlTextureLoad::Loaded) {
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                    bytesLeft -= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+                    mesh.textures.push_back(texture);
+                    g.texture = texture;
+                }
+                byPath.emplace(path, g.texture);  // a missing image is looked for once too
             }
         }
         mesh.materials.push_back(g);
     }
-    mesh.materials.push_back(Material{});
-    const int fallback = static_cast<int>(mesh.materials.size()) - 1;
+    mesh.materials.push_back(Material{});  // the default, for faces without a material
+    return true;
+}
 
-    const std::vector<glm::vec3> normals = cornerNormals(source);
-    // Triangles in material order, one range per material.
-    std::vector<uint32_t> order(source.triangles.size());
-    for (std::size_t t = 0; t < order.size(); ++t) order[t] = static_cast<uint32_t>(t);
-    const auto materialOf = [&](uint32_t t) {
-        const int32_t m = source.triangles[t].material;
-        return m < 0 ? fallback : m;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return materialOf(a) < materialOf(b); });
-    // Corners alike to the bit in place, normal and image position are one vertex: drawn by
-    // index, the renderer lights such a vertex once for the faces around it, not once for
-    // each. The faces and their order stay as they were, and with them the picture.
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> corners;
-    std::unordered_map<VertexBits, uint32_t, VertexBitsHash> seen;
-    corners.reserve(order.size() * 3);
-    for (uint32_t t : order) {
-        const MqoTriangle& tri = source.triangles[t];
-        const int material = materialOf(t);
-        if (mesh.ranges.empty() || mesh.ranges.back().material != material)
-            mesh.ranges.push_back({static_cast<GLint>(corners.size()), 0, material});
-        for (int corner = 0; corner < 3; ++corner) {
-            const glm::vec3 p = pointOf(source, tri.vertex[corner]);
-            const glm::vec3 n = normals[t * 3 + static_cast<std::size_t>(corner)];
-            const Vertex v{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {tri.uv[corner][0], tri.uv[corner][1]}};
-            const auto [at, added] = seen.emplace(bitsOf(v), static_cast<uint32_t>(vertices.size()));
-            if (added) vertices.push_back(v);
-            corners.push_back(at->second);
-        }
-        mesh.ranges.back().count += 3;
-    }
+bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
+    if (!loadMaterialImages(source, folder, mesh)) return false;
+    ModelGeometry geometry;
+    buildModelGeometry(source, geometry);
+    for (const ModelRange& r : geometry.ranges)
+        mesh.ranges.push_back({static_cast<GLint>(r.firstCorner), static_cast<GLsizei>(r.cornerCount), r.material});
+    const std::vector<ModelVertex>& vertices = geometry.vertices;
+    const std::vector<uint32_t>& corners = geometry.corners;
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mesh.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(uint32_t)), corners.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
     glBindVertexArray(0);
     return true;
 }
@@ -339,8 +272,7 @@ bool sdlModelsInit() {
 void sdlModelsShutdown() {
     ModelState& s = models();
     for (Mesh& mesh : s.meshes) {
-        for (const Material& m : mesh.materials)
-            if (m.texture != 0) glDeleteTextures(1, &m.texture);
+        if (!mesh.textures.empty()) glDeleteTextures(static_cast<GLsizei>(mesh.textures.size()), mesh.textures.data());
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ebo);
         glDeleteVertexArrays(1, &mesh.vao);
@@ -355,7 +287,10 @@ int kitLoadModel(const char* path) {
     const MqoMesh source = mqoReadFile(path);
     if (source.fault) return -1;
     Mesh mesh;
-    if (!buildMesh(source, folderOf(path), mesh)) return -1;
+    if (!buildMesh(source, folderOf(path), mesh)) {
+        if (!mesh.textures.empty()) glDeleteTextures(static_cast<GLsizei>(mesh.textures.size()), mesh.textures.data());
+        return -1;
+    }
     ModelState& s = models();
     s.meshes.push_back(std::move(mesh));
     s.instances.push_back({static_cast<int>(s.meshes.size()) - 1});

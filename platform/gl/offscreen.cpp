@@ -30,7 +30,7 @@ void release(Offscreen& o) {
 // Draws to the window's framebuffer again, at its own size and sample count.
 void backToWindow() {
     SdlKit& kit = sdlKit();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sdlWindowFramebuffer());
     int width = kit.settings.width, height = kit.settings.height;
     if (kit.window != nullptr) SDL_GL_GetDrawableSize(kit.window, &width, &height);
     glViewport(0, 0, width, height);

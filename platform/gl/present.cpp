@@ -40,11 +40,13 @@ int64_t steadyUs() {
 
 }  // namespace
 
+GLuint sdlWindowFramebuffer() { return sdlFitFramebuffer(); }
+
 void sdlFrameCleared() { presenting().clearedUs = steadyUs(); }
 
 void sdlHandOverFrame() {
     Presenting& p = presenting();
-    SDL_GL_SwapWindow(sdlKit().window);
+    sdlSwapWindowFitted();
     p.swapped = true;
     ++p.shown.count;
     p.shown.clearedUs = p.clearedUs;

@@ -1,5 +1,6 @@
 // OpenGL helpers of the window kit: programs from source, renderbuffers, textures from
 // pixels and from PNG files.
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -99,12 +100,22 @@ GLuint sdlUploadTexture(const void* rgba, int width, int height, int pitchBytes)
     return texture;
 }
 
-// A PNG file as a texture (formats/png_reader.cpp); false when it cannot be read.
-bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height) {
+// A PNG file as a texture (formats/png_reader.cpp), refused before a pixel is decoded when
+// its pixels would take more than `budgetBytes`.
+SdlTextureLoad sdlLoadTextureWithin(const char* path, std::size_t budgetBytes, GLuint& texture, int& width,
+                                    int& height) {
     PngPixels image;
-    if (!readPngFile(path, image)) return false;
+    switch (readPngFile(path, image, budgetBytes)) {
+        case PngRead::unreadable: return SdlTextureLoad::Unreadable;
+        case PngRead::overBudget: return SdlTextureLoad::OverBudget;
+        case PngRead::loaded: break;
+    }
     width = image.width;
     height = image.height;
     texture = sdlUploadTexture(image.rgba.data(), width, height, width * 4);
-    return true;
+    return SdlTextureLoad::Loaded;
+}
+
+bool sdlLoadTexture(const char* path, GLuint& texture, int& width, int& height) {
+    return sdlLoadTextureWithin(path, SIZE_MAX, texture, width, height) == SdlTextureLoad::Loaded;
 }

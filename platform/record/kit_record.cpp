@@ -4,10 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "platform/shared/camera_math.h"
 #include "platform/record/kit_record.h"
 #include "platform/record/record_ui.h"
 #include "platform/shared/utf_decode.h"
+#include "platform/system/regular_file.h"
 
 namespace {
 
@@ -55,10 +58,9 @@ void setFloats(KitCall& call, std::initializer_list<float> values) {
 }
 
 bool fileOpens(const char* path) {
-    if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The window kit on SDL2 and OpenGL 3.3, using only what its core profile has: settings,
-// the window's lifetime, input, frame clear and present, the camera, and the warning dialog.
+// the window's lifetime, input, frame clear and present, and the camera.
 // Drawing lives in platform/gl/; this file also keeps the order of batched draws (sdlBegin,
 // sdlFlush).
 #include <dlfcn.h>
@@ -14,6 +14,7 @@
 
 #include "platform/kit.h"
 #include "platform/gl/kit_state.h"
+#include "platform/system/stop_signals.h"
 
 SdlKit& sdlKit() {
     static SdlKit kit;
@@ -60,6 +61,10 @@ bool openWindow(SdlKit& kit, int samples, bool compatibility) {
     kit.window = SDL_CreateWindow(kit.settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kit.settings.width, kit.settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (kit.window == nullptr) return false;
+    // A window of one size: a window manager that keeps to the hints gives it no other
+    // (one that does not gets the picture scaled, sdl/window_fit.cpp).
+    SDL_SetWindowMinimumSize(kit.window, kit.settings.width, kit.settings.height);
+    SDL_SetWindowMaximumSize(kit.window, kit.settings.width, kit.settings.height);
     sdlPaintWindowBackground(kit.window, kit.settings.background);
     kit.context = SDL_GL_CreateContext(kit.window);
     if (kit.context == nullptr) {
@@ -198,6 +203,10 @@ int kitInit() {
     if (kit.open) return 0;
     // A click on the window while another has the focus still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's own handlers would turn SIGTERM and SIGINT into a quit event that nothing reads
+    // until the first frame: a start-up that waits would never end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    stopSignalsInstall();
     const std::vector<std::string> librariesBefore = loadedLibraries();
     // The font is looked for while the window opens; every way out below waits for it.
     sdlStartFaceSearch();
@@ -294,6 +303,7 @@ void kitShutdown() {
     sdlLinesShutdown();
     sdlTextShutdown();
     sdlFlatShutdown();
+    sdlFitShutdown();
     closeWindow(kit);
     SDL_Quit();
     kit.open = false;
@@ -307,6 +317,9 @@ int kitMultisampleCount() { return sdlKit().samples; }
 bool kitProcessMessages() {
     SdlKit& kit = sdlKit();
     if (!kit.open) return true;
+    // From the first reading on, a stop signal is read here, as a closed window is.
+    stopSignalsAsk();
+    if (stopSignalTaken()) kit.quitRequested = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) kit.quitRequested = true;
@@ -336,7 +349,9 @@ bool kitTakeWindowExposed() {
 void kitGetMousePoint(int& xPx, int& yPx) {
     xPx = 0;
     yPx = 0;
-    if (sdlKit().open) SDL_GetMouseState(&xPx, &yPx);
+    if (!sdlKit().open) return;
+    SDL_GetMouseState(&xPx, &yPx);
+    sdlMousePointInPicture(xPx, yPx);
 }
 
 int kitGetMouseButtons() {
@@ -372,7 +387,7 @@ void kitClearScreen() {
     // A window's frame begins here (an offscreen picture drawn in between is not one).
     GLint drawingInto = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
-    if (drawingInto == 0) sdlFrameCleared();
+    if (static_cast<GLuint>(drawingInto) == sdlWindowFramebuffer()) sdlFrameCleared();
     glDepthMask(GL_TRUE);
     glClearColor(kit.settings.background[0], kit.settings.background[1], kit.settings.background[2], 1.0f);
     glClearDepth(1.0);
@@ -425,21 +440,15 @@ bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(sdlKit
 
 KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(sdlKit().camera, point); }
 
-// ---- Dialog -----------------------------------------------------------------------------------
-
-bool kitShowWarning(const char* utf8Text, const char* utf8Caption) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, utf8Caption != nullptr ? utf8Caption : "",
-                                    utf8Text != nullptr ? utf8Text : "", nullptr) == 0;
-}
-
 // ---- Reading back ---------------------------------------------------------------------------------
 
 namespace {
 
-// Reads from the frame being drawn into: the window's back buffer.
+// Reads from the frame being drawn into: the window's back buffer, or the fitted picture.
 void readFromWindow() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    const GLuint framebuffer = sdlWindowFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "platform/system/process_tuning.h"
 
 #include <malloc.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -83,6 +85,7 @@ void tuneProcessForDrawing() {
     setenv("XCOMPOSEFILE", "/dev/null", 1);
     leaveSessionBusUnlaunched();
     capRendererThreads(allowedCores());
+    keepDriverCacheOffAFullDisk();
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
@@ -132,4 +135,44 @@ int allowedCores() {
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
     return CPU_COUNT(&allowed);
+}
+
+// Mesa's search for its cache folder (src/util/disk_cache_os.c, disk_cache_generate_cache_dir,
+// Mesa 22): the first of these that is set, with "mesa_shader_cache" in it.
+std::string driverCacheFolder(const char* shaderCacheDir, const char* glslCacheDir, const char* xdgCacheHome,
+                              const char* home) {
+    const char* base = shaderCacheDir != nullptr ? shaderCacheDir : glslCacheDir;
+    if (base != nullptr) return std::string(base) + "/mesa_shader_cache";
+    if (xdgCacheHome != nullptr) return std::string(xdgCacheHome) + "/mesa_shader_cache";
+    if (home != nullptr && *home != '\0') return std::string(home) + "/.cache/mesa_shader_cache";
+    return "";
+}
+
+bool driverCacheWantsOff(const char* userSetting, unsigned long long freeBytes) {
+    if (userSetting != nullptr && *userSetting != '\0') return false;
+    return freeBytes < kDriverCacheRoomBytes;
+}
+
+// Mesa makes its folder as it starts, so the room is that of the nearest folder of the path
+// that is there already.
+void keepDriverCacheOffAFullDisk() {
+    const char* userSetting = std::getenv("MESA_SHADER_CACHE_DISABLE");
+    if (userSetting != nullptr && *userSetting != '\0') return;
+    // Mesa takes the home folder from the password database, not from HOME.
+    const passwd* user = getpwuid(getuid());
+    const char* home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : std::getenv("HOME");
+    std::string folder = driverCacheFolder(std::getenv("MESA_SHADER_CACHE_DIR"), std::getenv("MESA_GLSL_CACHE_DIR"),
+                                           std::getenv("XDG_CACHE_HOME"), home);
+    struct statvfs room {};
+    while (!folder.empty() && statvfs(folder.c_str(), &room) != 0) {
+        if (folder == "/" || folder == ".") return;
+        const std::size_t slash = folder.find_last_of('/');
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    }
+    if (folder.empty()) return;
+    const unsigned long long freeBytes = static_cast<unsigned long long>(room.f_bavail) * room.f_frsize;
+    if (!driverCacheWantsOff(nullptr, freeBytes)) return;
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    std::fprintf(stderr, "orbelune: %llu KB free on the file system of %s: the driver's shader cache is off for this run\n",
+                 freeBytes / 1024, folder.c_str());
 }

@@ -52,9 +52,9 @@ bool isBreakAt(const std::vector<char16_t>& units, std::size_t i) {
 
 }  // namespace
 
-int kitOpenText16(const char* path) {
+int kitOpenText16(const char* path, std::size_t maxBytes) {
     std::vector<unsigned char> bytes;
-    if (!kitReadFile(path, bytes)) return -1;
+    if (!kitReadFile(path, bytes, maxBytes)) return -1;
     return openUnits(bytes.data(), bytes.size());
 }
 

@@ -79,6 +79,13 @@ TEST(CommandLine, EachBadArgumentIsNamedInOneLine) {
         {kSky, {"--describe", "--hip", "32349"}, "--describe takes no --hip: it describes the Sun, the Moon and the planets"},
         {kPlanetarium, {"--events"}, "unknown argument '--events'"},
         {kPlanetarium, {"--date", "2026-06-21"}, "unknown argument '--date'"},
+        // What an argument holds beyond printable text is shown escaped, never sent to the
+        // terminal: ESC (a colour or title sequence), CR, DEL, a C1 CSI written as UTF-8, a
+        // lone byte that is no UTF-8; Japanese text stays as it is.
+        {kPlanetarium, {"--x\x1b]0;owned\x07\x1b[2J"}, "unknown argument '--x\\x1b]0;owned\\x07\\x1b[2J'"},
+        {kPlanetarium, {"--site", "1,2\r\x7f"}, "bad --site '1,2\\x0d\\x7f': expected LAT,LON in degrees"},
+        {kSky, {"--hip", "5\xc2\x9b" "31m\x9b" "1m"}, "bad --hip '5\\xc2\\x9b31m\\x9b1m': expected N,N,..."},
+        {kPlanetarium, {"--time", "東京\xe6\x9d"}, "bad --time '東京\\xe6\\x9d': expected YYYY-MM-DDTHH:MM"},
         // A bad argument counts even beside --help.
         {kPlanetarium, {"--help", "--site", "95,0"}, "bad --site '95,0': expected LAT,LON in degrees"},
     };

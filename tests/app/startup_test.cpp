@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/startup.h"
@@ -100,6 +101,8 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
         bool initFails;
         int status;
         const char* message;  // nullptr: no dialog
+        const char* rewritten = nullptr;  // a file given other content
+        const char* content = nullptr;
     } cases[] = {
         {"the kit cannot start", {}, true, -1, nullptr},
         {"no site file", {"location.txt"}, false, 1, "位置ファイルが異常です"},
@@ -107,11 +110,18 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
         {"no star file", {"hipparcos.txt"}, false, -1, "恒星ファイルが異常です"},
         {"no figure file", {"asset/constellation.txt"}, false, -1, "星座ファイルが異常です"},
         {"no star file and no figures", {"hipparcos.txt", "asset/constellation.txt"}, false, -1, "恒星ファイルが異常です"},
+        {"a catalogue without a star", {}, false, -1, "恒星ファイルが異常です", "hipparcos.txt",
+         "1\n2\n3\n4\n5\n\x13\xe7 no star here\n|||\n"},
+        {"a site far beyond the longitudes", {}, false, 1, "位置ファイルが異常です", "location.txt", "35,-1e308\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         kitRecordReset();
         for (const char* file : c.removed) fs::rename(file, std::string(file) + ".away");
+        if (c.rewritten != nullptr) {
+            fs::rename(c.rewritten, std::string(c.rewritten) + ".away");
+            std::ofstream(c.rewritten, std::ios::binary) << c.content;
+        }
         kitRecordSetInitFails(c.initFails);
 
         EXPECT_EQ(runOrbelune(), c.status);
@@ -133,6 +143,7 @@ TEST_F(StartupTest, FaultyFilesEndAfterTheirDialogWithTheirStatus) {
             EXPECT_TRUE(callsOfKind(kCallPresent).empty());
         }
         for (const char* file : c.removed) fs::rename(std::string(file) + ".away", file);
+        if (c.rewritten != nullptr) fs::rename(std::string(c.rewritten) + ".away", c.rewritten);
     }
 }
 

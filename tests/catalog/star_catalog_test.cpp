@@ -143,7 +143,7 @@ TEST(StarCatalogue, LineShapesReadOrSkippedAsTheFormatSays) {
     };
     for (const auto& c : cases) {
         const Loaded l = parse(kHeader + c.lines);
-        EXPECT_FALSE(l.fault);
+        EXPECT_EQ(l.fault, c.count == 0) << "a catalogue is faulty exactly when it has no star";
         EXPECT_EQ(l.count, c.count) << c.lines.substr(0, 60);
     }
 }
@@ -151,10 +151,16 @@ TEST(StarCatalogue, LineShapesReadOrSkippedAsTheFormatSays) {
 TEST(StarCatalogue, HeaderAndCapacity) {
     EXPECT_TRUE(parse("").fault);
     EXPECT_TRUE(parse("one\ntwo\nthree\nfour\n").fault);
+    // A header and no star, or megabytes of random bytes, is no catalogue.
     const Loaded headerOnly = parse(kHeader);
-    EXPECT_FALSE(headerOnly.fault);
+    EXPECT_TRUE(headerOnly.fault);
     EXPECT_EQ(headerOnly.count, 0);
-    EXPECT_FALSE(parse("1\n2\n3\n4\n5").fault);  // a fifth line without its break
+    EXPECT_TRUE(parse("1\n2\n3\n4\n5").fault);  // a fifth line without its break
+    EXPECT_FALSE(parse("1\n2\n3\n4\n5\nHIP 5|01 00 00.0|+01 00 00|0|0|A0|5").fault);
+    std::string noise(1u << 20, '\0');
+    uint32_t seed = 12345;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    EXPECT_TRUE(parse(noise).fault);
 
     std::string many = kHeader;
     for (int i = 1; i <= kStarCapacity + 5; ++i) many += "HIP " + std::to_string(i) + "|01 00 00.0|+01 00 00|0|0|A0|5\n";

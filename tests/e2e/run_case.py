@@ -8,8 +8,10 @@ Window-relative boxes are (x, y, width, height) in client pixels.
 import argparse
 import math
 import os
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import answer_cases
@@ -197,12 +199,16 @@ def case_window_close_ends_with_zero(args):
         session.cleanup()
 
 
-def fault_case(args, name, missing, expected_status, site_text=None):
+def fault_case(args, name, missing, expected_status, site_text=None, fifos=()):
     session = Session(args.binary, args.data, args.artifacts, name, remove=missing)
     try:
         if site_text is not None:
             with open(os.path.join(session.workdir, "location.txt"), "w") as site:
                 site.write(site_text)
+        # A FIFO in a data file's place, with no writer: it would block its open for ever.
+        for item in fifos:
+            os.remove(os.path.join(session.workdir, item))
+            os.mkfifo(os.path.join(session.workdir, item))
         session.start_server()
         session.start_program()
         dialog = session.wait_window_settled("警告")
@@ -809,8 +815,245 @@ def case_installed_site_and_time(args):
         session.cleanup()
 
 
+def scaled_picture_difference(picture, shot, fit, block=16):
+    """The fraction of the picture's blocks (block x block pixels) whose mean level differs by
+    more than a few levels from the mean of the same block where `fit` (left, top, width,
+    height) places it in the window: block means do not care how the scaling filters edges."""
+    left, top, width, height = fit
+
+    def mean(image, x0, y0, x1, y1):
+        values = [sum(image.at(x, y)) for y in range(y0, y1, 2) for x in range(x0, x1, 2)]
+        return sum(values) / max(1, len(values)) / 3
+
+    differing = total = 0
+    for by in range(0, picture.height - block + 1, block):
+        for bx in range(0, picture.width - block + 1, block):
+            x0, x1 = left + bx * width // picture.width, left + (bx + block) * width // picture.width
+            y0, y1 = top + by * height // picture.height, top + (by + block) * height // picture.height
+            total += 1
+            differing += abs(mean(picture, bx, by, bx + block, by + block) - mean(shot, x0, y0, x1, y1)) > 6
+    return differing / total
+
+
+def case_window_keeps_its_size_under_a_tiling_manager(args):
+    """A tiling window manager that keeps to the window's size hints (ratpoison gives every
+    window the whole screen otherwise) leaves it at 1152 x 648, drawn as always."""
+    session = Session(args.binary, args.data, args.artifacts, "window_keeps_its_size_under_a_tiling_manager")
+    manager = None
+    try:
+        session.start_server()
+        manager = subprocess.Popen(["ratpoison"], env=session.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+
+        def answers():
+            # Asked before it runs, ratpoison -c waits for an answer that never comes.
+            try:
+                return subprocess.run(["ratpoison", "-c", "version"], env=session.env, capture_output=True,
+                                      timeout=1).returncode == 0 or None
+            except subprocess.TimeoutExpired:
+                return None
+
+        poll(answers, 10, 0.1, "ratpoison to start")
+        session.start_program()
+        window = session.wait_window("Orbelune")
+        shot = wait_first_frame(session, window)
+        managed = session.x("ratpoison", "-c", "windows")
+        check("Orbelune" in managed, f"ratpoison does not manage the window: {managed!r}")
+        time.sleep(0.5)
+        window = session.windows().get("Orbelune")
+        check(window[3:] == (1152, 648), f"the window was made {window[3]} x {window[4]}")
+        status_line_boxes(session.window_shot(window, "under-ratpoison"))
+    finally:
+        if manager is not None:
+            manager.terminate()
+            manager.wait(10)
+        session.cleanup()
+
+
+def case_window_made_larger_scales_its_picture(args):
+    """The window asks the window manager for its one size (minimum and maximum 1152 x 648).
+    Made larger all the same (here by xdotool, as a tiling window manager would), it shows
+    the whole picture scaled to fit with its aspect between bars of the background colour, and
+    a click lands on what is drawn under the pointer; back at its size it is drawn straight."""
+    session = Session(args.binary, args.data, args.artifacts, "window_made_larger_scales_its_picture")
+    try:
+        window, _ = start(session)
+        wid = window[0]
+        hints = session.x("xprop", "-id", wid, "WM_NORMAL_HINTS")
+        check("minimum size: 1152 by 648" in hints and "maximum size: 1152 by 648" in hints,
+              f"the window does not ask for one size: {hints}")
+        reference = wait_steady(session, window, SKY_BOX, differs_from=None, what="the first frames", agreeing=2)
+        # 1280 x 700: the height binds, scale 700 / 648; bars of 18 columns left and right.
+        session.x("xdotool", "windowmove", "--sync", wid, "0", "0")
+        session.x("xdotool", "windowsize", "--sync", wid, "1280", "700")
+        scale = 700 / 648
+        fit = (18, 0, 1244, 700)
+        larger = poll(lambda: (lambda w: w if w[1:] == (0, 0, 1280, 700) else None)(session.windows().get("Orbelune")),
+                      10, 0.1, "the window to be 1280 x 700")
+
+        def scaled():
+            shot = session.window_shot(larger)
+            return shot if scaled_picture_difference(reference, shot, fit) < 0.05 else None
+
+        shot = poll(scaled, 20, 0.3, "the picture to fill the larger window, scaled with its aspect")
+        session.window_shot(larger, "scaled")
+        bars = [(x, y) for x in list(range(0, 17)) + list(range(1263, 1280)) for y in range(0, 700, 7)
+                if shot.at(x, y) != (3, 3, 3)]
+        check(not bars, f"{len(bars)} pixels of the bars are not the background, such as {bars[:3]}")
+
+        # A short click on the middle of the 軌道 button, where the scaled picture shows it,
+        # opens the inset map.
+        inset = (round(18 + 852 * scale), 0, round(300 * scale), round(300 * scale))
+        before = shot.crop(*inset)
+        session.x("xdotool", "mousemove", "--window", wid, str(round(18 + 1080 * scale)), str(round(638 * scale)))
+        opened = None
+        for _ in range(3):
+            session.x("xdotool", "mousedown", "1")
+            time.sleep(0.12)
+            session.x("xdotool", "mouseup", "1")
+            try:
+                opened = poll(lambda: (lambda s: s if s.crop(*inset).differing_fraction(before) > 0.02 else None)(
+                    session.window_shot(larger)), 5, 0.2, "the inset map to open")
+                break
+            except E2eFailure:
+                continue
+        check(opened is not None, "a click on the scaled 軌道 button did not open the inset map")
+        session.window_shot(larger, "inset-map")
+        session.x("xdotool", "mousemove", "--window", wid, str(round(18 + 1080 * scale)), str(round(638 * scale)))
+        session.x("xdotool", "click", "1")
+        poll(lambda: (lambda s: s if s.crop(*inset).differing_fraction(before) < 0.005 else None)(
+            session.window_shot(larger)), 10, 0.2, "the inset map to close again")
+
+        session.x("xdotool", "windowsize", "--sync", wid, "1152", "648")
+        window = poll(lambda: (lambda w: w if w[3:] == (1152, 648) else None)(session.windows().get("Orbelune")),
+                      10, 0.1, "the window to be 1152 x 648 again")
+        poll(lambda: sky_change(session.window_shot(window), crop(reference, SKY_BOX)) < 0.002 or None,
+             20, 0.3, "the picture to be drawn straight at the window's own size again")
+        check(session.running(), "the program ended")
+    finally:
+        session.cleanup()
+
+
+def case_driver_cache_on_a_full_disk(args):
+    """XDG_CACHE_HOME on a full file system: the driver, which maps its shader cache's index
+    there and writes into it, died of SIGBUS; the program turns its cache off and runs."""
+    if os.geteuid() != 0:
+        raise NotRun("mounting a small file system needs root")
+    full = tempfile.mkdtemp(prefix="orbelune-full-")
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", full], capture_output=True)
+    if mounted.returncode != 0:
+        os.rmdir(full)
+        raise NotRun(f"cannot mount a tmpfs here: {mounted.stderr.decode(errors='replace').strip()}")
+    session = Session(args.binary, args.data, args.artifacts, "driver_cache_on_a_full_disk")
+    try:
+        with open(os.path.join(full, "filler"), "wb") as filler:
+            try:
+                while True:
+                    filler.write(bytes(65536))
+                    filler.flush()
+            except OSError:
+                pass
+        session.start_server()
+        session.env["XDG_CACHE_HOME"] = full
+        session.env.pop("MESA_SHADER_CACHE_DISABLE", None)
+        session.start_program()
+        window = session.wait_window("Orbelune")
+        wait_first_frame(session, window)
+        time.sleep(2.0)
+        check(session.running(), f"the program ended with status {session.program.poll()}")
+        session.focus(window[0])
+        session.hold_key("Escape")
+        status = session.wait_exit()
+        check(status == 0, f"Escape ended with status {status}")
+        with open(session.stderr_path, errors="replace") as said:
+            lines = said.read().splitlines()
+        check(any("shader cache is off" in line for line in lines), f"nothing said of the driver's cache: {lines}")
+    finally:
+        session.cleanup()
+        subprocess.run(["umount", full], capture_output=True)
+        os.rmdir(full)
+
+
 def missing_file_case(missing, status):
     return lambda args, name: fault_case(args, name, [missing], status)
+
+
+def fifo_file_case(item, status):
+    return lambda args, name: fault_case(args, name, [], status, fifos=[item])
+
+
+def descendants(pid):
+    """The processes below `pid`, from /proc (each thread's list of children)."""
+    found, todo = [], [pid]
+    while todo:
+        parent = todo.pop()
+        for task in os.listdir(f"/proc/{parent}/task") if os.path.isdir(f"/proc/{parent}/task") else ():
+            try:
+                with open(f"/proc/{parent}/task/{task}/children") as children:
+                    kids = [int(k) for k in children.read().split()]
+            except OSError:
+                kids = []
+            found += kids
+            todo += kids
+    return found
+
+
+def alive(pid):
+    """True while `pid` runs (a zombie, dead but not yet reaped, does not count)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def case_warning_ends_with_a_stop_signal(args):
+    """While the star file's warning shows, SIGTERM, SIGINT and SIGHUP each end the program and
+    its dialog within a second, with no process of it left behind."""
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        session = Session(args.binary, args.data, args.artifacts, f"warning_ends_with_{number.name}",
+                          remove=["hipparcos.txt"])
+        try:
+            session.start_server()
+            session.start_program()
+            session.wait_window_settled("警告")
+            helpers = descendants(session.program.pid)
+            sent = time.monotonic()
+            session.program.send_signal(number)
+            status = session.wait_exit(5)
+            ended = time.monotonic() - sent
+            poll(lambda: not any(alive(p) for p in helpers) or None, 5, 0.02, "the dialog's processes to end")
+            gone = time.monotonic() - sent
+            check(ended < 1 and gone < 1, f"{number.name}: the program ended after {ended:.2f} s, "
+                                          f"all its processes after {gone:.2f} s")
+            check(status == -number, f"{number.name}: status {status}, not ended by the signal")
+            poll(lambda: "警告" not in session.windows() or None, 5, 0.05, "the dialog to close")
+            print(f"{number.name}: program ended in {ended:.3f} s, its {len(helpers)} helper process(es) "
+                  f"in {gone:.3f} s")
+        finally:
+            session.cleanup()
+
+
+def case_stop_signal_at_every_stage_of_start_up(args):
+    """SIGTERM or SIGINT at any moment of the start-up (window opening, files loading, the
+    loader's join, the first frames) ends the program within a second: at once by the signal
+    before the first frame, as a closed window (status 0) after it."""
+    session = Session(args.binary, args.data, args.artifacts, "stop_signal_at_every_stage_of_start_up")
+    try:
+        session.start_server()
+        for delay in (0.0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.13, 0.16, 0.2, 0.3, 0.5, 2.0):
+            for number in (signal.SIGTERM, signal.SIGINT):
+                session.start_program()
+                time.sleep(delay)
+                sent = time.monotonic()
+                session.program.send_signal(number)
+                status = session.wait_exit(5)
+                ended = time.monotonic() - sent
+                check(ended < 1, f"{number.name} {delay} s after the start: ended after {ended:.2f} s")
+                check(status in (0, -number), f"{number.name} {delay} s after the start: status {status}")
+                print(f"{number.name} at {delay:.2f} s: status {status} after {ended:.3f} s")
+    finally:
+        session.cleanup()
 
 
 # Every case, the one list: CMake registers a test for each (run_case.py --list), and the
@@ -823,6 +1066,10 @@ CASES = {
     "missing_location_file": missing_file_case("location.txt", 1),
     "missing_star_file": missing_file_case("hipparcos.txt", 255),
     "missing_constellation_file": missing_file_case("asset/constellation.txt", 255),
+    "fifo_star_file": fifo_file_case("hipparcos.txt", 255),
+    "fifo_constellation_file": fifo_file_case("asset/constellation.txt", 255),
+    "warning_ends_with_a_stop_signal": lambda args, name: case_warning_ends_with_a_stop_signal(args),
+    "stop_signal_at_every_stage_of_start_up": lambda args, name: case_stop_signal_at_every_stage_of_start_up(args),
     "sky_bodies_and_names": lambda args, name: case_sky_bodies_and_names(args),
     "sky_star_count_and_layers": lambda args, name: case_sky_star_count_and_layers(args),
     "sky_inset_map": lambda args, name: case_sky_inset_map(args),
@@ -831,7 +1078,19 @@ CASES = {
     "no_display_ends_at_once": lambda args, name: case_no_display_ends_at_once(args),
     "moon_phase_in_the_window": lambda args, name: case_moon_phase_in_the_window(args),
     "window_mapped_again_is_repainted": lambda args, name: case_window_mapped_again_is_repainted(args),
+    "window_made_larger_scales_its_picture": lambda args, name: case_window_made_larger_scales_its_picture(args),
+    "window_keeps_its_size_under_a_tiling_manager":
+        lambda args, name: case_window_keeps_its_size_under_a_tiling_manager(args),
+    "driver_cache_on_a_full_disk": lambda args, name: case_driver_cache_on_a_full_disk(args),
 }
+# A case that cannot run on this machine ends with this status, which CTest counts as skipped.
+NOT_RUN_STATUS = 77
+
+
+class NotRun(Exception):
+    pass
+
+
 # The window's answers: the panel, the search, the dialog and the remembered settings.
 CASES.update({name: (lambda run: lambda args, name: run(args))(run) for name, run in answer_cases.ANSWER_CASES.items()})
 INSTALLED_CASES = {
@@ -887,6 +1146,9 @@ def main():
         return 2
     try:
         run(args, args.case)
+    except NotRun as why:
+        print(f"NOT RUN {args.case}: {why}")
+        return NOT_RUN_STATUS
     except E2eFailure as failure:
         print(f"FAIL {args.case}: {failure} (screenshots in {args.artifacts})", file=sys.stderr)
         return 1

@@ -1,11 +1,12 @@
-// libFuzzer target for the constellation file: any bytes give at most the figures the
-// names table holds, with matching line lists, resolved and named without harm.
+// libFuzzer target for the constellation file, read as a file: any bytes within the file's
+// limit give at most the figures the names table holds (past it, the fault flag), with matching line lists, resolved and named without harm.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "catalog/constellations.h"
+#include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static std::vector<StarRecord> stars = [] {
@@ -15,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }();
     std::vector<ConstellationRecord> table(kConstellationCapacity);
     int32_t count = -1;
-    parseConstellationText(data, size, table.data(), count);
+    if (readConstellationFileFrom(fuzzInputAsFile(data, size).c_str(), table.data(), count)) {
+        if (size <= kConstellationFileMaxBytes) std::abort();
+        return 0;
+    }
     if (count < 1 || count > kConstellationNameRows) std::abort();
     resolveConstellationStars(stars.data(), static_cast<int32_t>(stars.size()), table.data(), count);
     applyConstellationNames(table.data(), count);

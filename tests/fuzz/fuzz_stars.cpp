@@ -1,5 +1,5 @@
-// libFuzzer target for the star catalogue: any bytes give stars or the fault flag, never
-// more than the array holds, each with a class the drawing knows and a capped magnitude;
+// libFuzzer target for the star catalogue, read as a file: any bytes give at least one star
+// or the fault flag (always the flag past the file's limit), never more than the array holds, each with a class the drawing knows and a capped magnitude;
 // the named stars and one update of their places follow without harm.
 #include <cstddef>
 #include <cstdint>
@@ -9,12 +9,13 @@
 
 #include "catalog/star_catalog.h"
 #include "ephemeris/star_update.h"
+#include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static std::vector<StarRecord> stars(kStarCapacity);
     int32_t count = -1;
-    if (parseStarCatalogue(reinterpret_cast<const char*>(data), size, stars.data(), count)) return 0;
-    if (count < 0 || count > kStarCapacity) std::abort();
+    if (loadStarCatalogueFrom(fuzzInputAsFile(data, size).c_str(), stars.data(), count)) return 0;
+    if (size > kStarFileMaxBytes || count < 1 || count > kStarCapacity) std::abort();
     attachStarNames(stars.data(), count);
     ObserverClock clock{};
     setSiteLine(clock, "35.681,139.767\n");

@@ -2,6 +2,7 @@
 // renderer, no display needed. The frame is read back before it is presented.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <png.h>
 
 #include "platform/system/compiler_code.h"
 #include "platform/kit.h"
@@ -226,8 +229,17 @@ TEST_F(KitSdl, InvalidHandlesAndDamagedFilesDrawNothing) {
     EXPECT_EQ(kitLoadModel(nullptr), -1);
     std::remove(garbageModel.c_str());
     EXPECT_EQ(kitLoadImage("/nonexistent/orbelune.png"), -1);
+    // A FIFO with no writer, a device without end: refused at once, not waited for or read.
+    const std::string fifo = writeTemporary(".png", "");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        EXPECT_EQ(kitLoadImage(path.c_str()), -1) << path;
+        EXPECT_EQ(kitLoadModel(path.c_str()), -1) << path;
+    }
+    std::remove(fifo.c_str());
     std::vector<unsigned char> whole;
-    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole));
+    ASSERT_TRUE(kitReadFile((kAsset + "jupiter.png").c_str(), whole, 1u << 20));
     const std::string png(whole.begin(), whole.end());
     // A sound header that asks for 20000 x 20000 pixels (1.6 GB), with 16 bytes of image data.
     const std::string huge(
@@ -669,71 +681,183 @@ TEST_F(KitSdl, ShutDownReleasesHandlesAndTheKitOpensAgain) {
     EXPECT_EQ(kitLoadImage((kAsset + "on.png").c_str()), 0);
 }
 
+// A model's images: one image that 1000 materials name is read once, and the model draws
+// with it (each material once read its own copy: 1000 copies of 64 MB passed 4 GB); images
+// that would take more than the model's bound together make it unreadable, and it is not
+// drawn.
+TEST_F(KitSdl, AModelReadsEachImageOnceAndWithinItsBound) {
+    char folder[] = "/tmp/orbelune_images_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    // An image of 4096 x 4096 (64 MB as pixels) in one colour, under three names.
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 4096;
+        image.height = 4096;
+        image.format = PNG_FORMAT_RGBA;
+        const std::vector<uint8_t> pixels = [] {
+            std::vector<uint8_t> p(std::size_t{4096} * 4096 * 4);
+            for (std::size_t k = 0; k < p.size(); k += 4) {
+                p[k] = 200;
+                p[k + 1] = 90;
+                p[k + 2] = 30;
+                p[k + 3] = 255;
+            }
+            return p;
+        }();
+        ASSERT_TRUE(png_image_write_to_file(&image, (root + "/a.png").c_str(), 0, pixels.data(), 0, nullptr));
+        std::filesystem::copy_file(root + "/a.png", root + "/b.png");
+        std::filesystem::copy_file(root + "/a.png", root + "/c.png");
+    }
+    const auto write = [&root](const std::string& file, const std::vector<std::string>& images) {
+        std::ofstream out(root + "/" + file);
+        out << "Metasequoia Document\nFormat Text Ver 1.0\nMaterial " << images.size() << " {\n";
+        for (std::size_t k = 0; k < images.size(); ++k)
+            out << "\"m" << k << "\" col(1 1 1 1) dif(0) amb(0) emi(1) tex(\"" << images[k] << ".png\")\n";
+        out << "}\nObject \"quad\" {\nvertex 4 {\n-1 -1 0\n1 -1 0\n1 1 0\n-1 1 0\n}\nface 1 {\n"
+               "4 V(0 1 2 3) M(" << images.size() - 1 << ") UV(0 0 1 0 1 1 0 1)\n}\n}\nEof\n";
+    };
+    write("shared.mqo", std::vector<std::string>(1000, "a"));
+    write("three.mqo", {"a", "b", "c"});
+
+    const int shared = kitLoadModel((root + "/shared.mqo").c_str());
+    ASSERT_GE(shared, 0);
+    EXPECT_EQ(kitLoadModel((root + "/three.mqo").c_str()), -1) << "three images of 64 MB are beyond the bound";
+    kitClearScreen();
+    kitSetPerspective(1.0471976f, 56.118f, 20561.18f);
+    kitSetCameraByTarget({0, 0, 0}, {0, 0, 1});
+    kitSetModelPosition(shared, {0, 0, 100});
+    kitSetModelScale(shared, {10, 10, 10});
+    kitDrawModel(shared);
+    const Rgb drawn = pixel(576, 324);
+    EXPECT_NEAR(drawn.r, 200, 2);
+    EXPECT_NEAR(drawn.g, 90, 2);
+    EXPECT_NEAR(drawn.b, 30, 2);
+    std::filesystem::remove_all(root);
+}
+
+// One triangle over the whole window, in one colour, for the program cache's tests.
+const char* const kWholeWindow =
+    "#version 330 core\n"
+    "void main() { gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0); }\n";
+const char* const kRed = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+const char* const kGreen = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+
+// The colour a program draws at the middle of the window.
+Rgb drawnBy(GLuint program) {
+    kitClearScreen();
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(program);
+    const bool depth = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (depth) glEnable(GL_DEPTH_TEST);
+    if (blend) glEnable(GL_BLEND);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    return pixel(576, 324);
+}
+
+// Builds (or reads back) a program, and the colour it draws; the program is deleted.
+Rgb builtAndDrawn(const char* fragment) {
+    const GLuint program = sdlBuildProgram("test", kWholeWindow, fragment);
+    if (program == 0) return {-1, -1, -1};
+    const Rgb drawn = drawnBy(program);
+    glDeleteProgram(program);
+    return drawn;
+}
+
+// Whether the cache holds a program for these sources that it gives back (deleted again).
+bool cacheGivesBack(const char* fragment) {
+    GLuint program = 0;
+    if (!sdlLoadCachedProgram(kWholeWindow, fragment, program)) return false;
+    glDeleteProgram(program);
+    return true;
+}
+
+// XDG_CACHE_HOME set to a new folder for one test, and put back after it.
+struct CacheHomeForTest {
+    std::string root;
+    std::string before;
+    bool had = false;
+    CacheHomeForTest() {
+        char folder[] = "/tmp/orbelune_programs_XXXXXX";
+        if (mkdtemp(folder) != nullptr) root = folder;
+        const char* b = std::getenv("XDG_CACHE_HOME");
+        had = b != nullptr;
+        before = had ? b : "";
+    }
+    void use(const std::string& cacheHome) const { setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1); }
+    ~CacheHomeForTest() {
+        if (had) {
+            setenv("XDG_CACHE_HOME", before.c_str(), 1);
+        } else {
+            unsetenv("XDG_CACHE_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+};
+
+// The files in a folder, by name.
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The drawing programs kept between runs: a program read back from its file draws as the one
 // built from source; a changed source finds no file (never another program); a damaged file
 // is refused without a trace and written again by the next build; and without a folder that
 // can be written, programs are still built from source, also after the compiler's release.
 TEST_F(KitSdl, ProgramsComeBackFromTheirCacheOrAreBuiltAfresh) {
-    char folder[] = "/tmp/orbelune_programs_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const char* before = std::getenv("XDG_CACHE_HOME");
-    const std::string cacheHomeBefore = before != nullptr ? before : "";
-    setenv("XDG_CACHE_HOME", folder, 1);
+    const CacheHomeForTest home;
+    ASSERT_FALSE(home.root.empty());
+    const char* folder = home.root.c_str();
+    home.use(folder);
     ASSERT_EQ(sdlProgramCacheFolder(), std::string(folder) + "/orbelune/programs");
-
-    // One triangle over the whole window, in one colour.
-    const char* vertex =
-        "#version 330 core\n"
-        "void main() { gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0); }\n";
-    const char* red = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0, 0.0, 0.0, 1.0); }\n";
-    const char* green = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(0.0, 1.0, 0.0, 1.0); }\n";
-    const auto drawnBy = [](GLuint program) {
-        kitClearScreen();
-        GLuint vao = 0;
-        glGenVertexArrays(1, &vao);
-        glBindVertexArray(vao);
-        glUseProgram(program);
-        const bool depth = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        if (depth) glEnable(GL_DEPTH_TEST);
-        if (blend) glEnable(GL_BLEND);
-        glUseProgram(0);
-        glBindVertexArray(0);
-        glDeleteVertexArrays(1, &vao);
-        return pixel(576, 324);
-    };
+    const char* vertex = kWholeWindow;
+    const char* red = kRed;
+    const char* green = kGreen;
     const auto onlyFile = [&folder]() {
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(std::string(folder) + "/orbelune/programs"))
             files.push_back(entry.path().string());
         return files.size() == 1 ? files[0] : std::string();
     };
-    const Rgb kRed{255, 0, 0};
+    const Rgb kRedPixel{255, 0, 0};
 
     const GLuint built = sdlBuildProgram("test", vertex, red);
     ASSERT_NE(built, 0u);
-    EXPECT_EQ(drawnBy(built), kRed);
+    EXPECT_EQ(drawnBy(built), kRedPixel);
     const std::string file = onlyFile();
     ASSERT_FALSE(file.empty()) << "the program is kept in one file";
 
     GLuint loaded = 0;
     ASSERT_TRUE(sdlLoadCachedProgram(vertex, red, loaded));
-    EXPECT_EQ(drawnBy(loaded), kRed);
+    EXPECT_EQ(drawnBy(loaded), kRedPixel);
     GLuint other = 0;
     EXPECT_FALSE(sdlLoadCachedProgram(vertex, green, other)) << "a changed source must not find the red program";
 
-    // Damaged in the middle of the binary, in the binary's format (after the 8-byte mark),
-    // and cut short.
-    for (const char* damage : {"middle", "format", "cut short"}) {
+    // Damaged in the middle of the binary, in the digest of the sources (after the 8-byte
+    // mark), in the driver's text (after the 32-byte header), and cut short.
+    for (const char* damage : {"middle", "digest", "driver", "cut short"}) {
         const auto size = std::filesystem::file_size(file);
         if (std::string(damage) == "cut short") {
             std::filesystem::resize_file(file, size / 2);
         } else {
             std::FILE* f = std::fopen(file.c_str(), "r+b");
             ASSERT_NE(f, nullptr);
-            std::fseek(f, std::string(damage) == "format" ? 8 : static_cast<long>(size / 2), SEEK_SET);
+            const std::string d = damage;
+            std::fseek(f, d == "digest" ? 8 : d == "driver" ? 32 : static_cast<long>(size / 2), SEEK_SET);
             std::fputs("damaged", f);
             std::fclose(f);
         }
@@ -741,7 +865,7 @@ TEST_F(KitSdl, ProgramsComeBackFromTheirCacheOrAreBuiltAfresh) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << damage;
         const GLuint rebuilt = sdlBuildProgram("test", vertex, red);
         ASSERT_NE(rebuilt, 0u) << damage;
-        EXPECT_EQ(drawnBy(rebuilt), kRed) << damage;
+        EXPECT_EQ(drawnBy(rebuilt), kRedPixel) << damage;
         EXPECT_TRUE(sdlLoadCachedProgram(vertex, red, loaded)) << "written again: " << damage;
         glDeleteProgram(rebuilt);
         glDeleteProgram(loaded);
@@ -755,14 +879,116 @@ TEST_F(KitSdl, ProgramsComeBackFromTheirCacheOrAreBuiltAfresh) {
     ASSERT_NE(plain, 0u);
     EXPECT_EQ(drawnBy(plain), (Rgb{0, 255, 0}));
 
-    if (before != nullptr) {
-        setenv("XDG_CACHE_HOME", cacheHomeBefore.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
     glDeleteProgram(built);
     glDeleteProgram(plain);
-    std::filesystem::remove_all(folder);
+}
+
+// Two files swapped among themselves (each under the other's name): each program is built
+// afresh with its own colour, never the other's, and the files are put right, so that the
+// next read gives each its own again.
+TEST_F(KitSdl, ACachedProgramIsUsedOnlyForTheSourcesAndDriverItWasBuiltFrom) {
+    const CacheHomeForTest home;
+    ASSERT_FALSE(home.root.empty());
+    home.use(home.root);
+    const std::string programs = sdlProgramCacheFolder();
+    ASSERT_EQ(builtAndDrawn(kRed), (Rgb{255, 0, 0}));
+    const std::vector<std::string> redOnly = filesIn(programs);
+    ASSERT_EQ(builtAndDrawn(kGreen), (Rgb{0, 255, 0}));
+    std::vector<std::string> both = filesIn(programs);
+    ASSERT_EQ(redOnly.size(), 1u);
+    ASSERT_EQ(both.size(), 2u);
+    const std::string redFile = programs + "/" + redOnly[0];
+    const std::string greenFile = programs + "/" + (both[0] == redOnly[0] ? both[1] : both[0]);
+    std::filesystem::rename(redFile, programs + "/swap");
+    std::filesystem::rename(greenFile, redFile);
+    std::filesystem::rename(programs + "/swap", greenFile);
+    EXPECT_FALSE(cacheGivesBack(kRed));
+    EXPECT_FALSE(cacheGivesBack(kGreen));
+
+    EXPECT_EQ(builtAndDrawn(kRed), (Rgb{255, 0, 0}));
+    EXPECT_EQ(builtAndDrawn(kGreen), (Rgb{0, 255, 0}));
+    EXPECT_TRUE(cacheGivesBack(kRed)) << "the swapped files are replaced";
+    EXPECT_TRUE(cacheGivesBack(kGreen));
+    EXPECT_EQ(builtAndDrawn(kRed), (Rgb{255, 0, 0}));
+    EXPECT_EQ(filesIn(programs), both) << "nothing left beside the two files";
+}
+
+// On a real file system: the folders are made 0700 and the files 0600; a link planted in the
+// folder (at the name a program is written under, or the name a run once wrote through) is
+// never written through, and a FIFO there neither blocks the read nor stays; a folder that
+// another user owns, that others may write to, or that is a link, is not used at all.
+TEST_F(KitSdl, TheProgramCacheIsTheUsersOwnAndFollowsNoLink) {
+    namespace fs = std::filesystem;
+    const CacheHomeForTest home;
+    ASSERT_FALSE(home.root.empty());
+    home.use(home.root + "/deeper/cache");
+    const std::string programs = sdlProgramCacheFolder();
+    ASSERT_EQ(builtAndDrawn(kRed), (Rgb{255, 0, 0}));
+    for (const std::string& folder : {home.root + "/deeper", home.root + "/deeper/cache",
+                                      home.root + "/deeper/cache/orbelune", programs}) {
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    }
+    const std::vector<std::string> names = filesIn(programs);
+    ASSERT_EQ(names.size(), 1u);
+    const std::string name = names[0], file = programs + "/" + name;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Links to a file outside, at the program's own name and at the name a run of pid p once
+    // wrote to first.
+    const std::string victim = home.root + "/victim";
+    const auto victimIntact = [&victim]() {
+        std::ifstream in(victim);
+        std::string text;
+        std::getline(in, text);
+        return text == "precious";
+    };
+    std::ofstream(victim) << "precious\n";
+    fs::remove(file);
+    fs::create_symlink(victim, file);
+    fs::create_symlink(victim, file + ".part" + std::to_string(getpid()));
+    EXPECT_FALSE(cacheGivesBack(kRed));
+    EXPECT_EQ(builtAndDrawn(kRed), (Rgb{255, 0, 0}));
+    EXPECT_TRUE(victimIntact());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the link itself is replaced";
+    EXPECT_TRUE(cacheGivesBack(kRed));
+    fs::remove(file + ".part" + std::to_string(getpid()));
+
+    // A FIFO at the program's name: not waited on, and replaced.
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(cacheGivesBack(kRed));
+    EXPECT_EQ(builtAndDrawn(kRed), (Rgb{255, 0, 0}));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+
+    // Folders that are not the user's own: the good file in them is not read, nothing is
+    // written, the programs draw, and a run says so in at most one line.
+    const auto unused = [&](const char* what) {
+        const auto written = fs::last_write_time(file);
+        EXPECT_FALSE(cacheGivesBack(kRed)) << what;
+        EXPECT_EQ(builtAndDrawn(kGreen), (Rgb{0, 255, 0})) << what;
+        EXPECT_EQ(filesIn(programs), std::vector<std::string>{name}) << what;
+        EXPECT_EQ(fs::last_write_time(file), written) << what;
+    };
+    testing::internal::CaptureStderr();
+    for (const mode_t mode : {0770, 0707, 0777}) {
+        ASSERT_EQ(chmod(programs.c_str(), mode), 0);
+        unused(mode == 0770 ? "group may write" : "others may write");
+    }
+    ASSERT_EQ(chmod(programs.c_str(), 0700), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(programs.c_str(), 65534, 65534), 0);
+        unused("another user's");
+        ASSERT_EQ(chown(programs.c_str(), 0, 0), 0);
+    }
+    EXPECT_TRUE(cacheGivesBack(kRed)) << "the user's own folder again";
+    // The folder a link to a folder of the user's own.
+    fs::rename(programs, home.root + "/elsewhere");
+    fs::create_directory_symlink(home.root + "/elsewhere", programs);
+    EXPECT_FALSE(cacheGivesBack(kRed)) << "a link for the folder";
+    EXPECT_EQ(builtAndDrawn(kGreen), (Rgb{0, 255, 0}));
+    EXPECT_EQ(filesIn(home.root + "/elsewhere"), std::vector<std::string>{name});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // A key or button pressed and released between two readings counts as down for exactly one

@@ -1,5 +1,6 @@
 // The session bus left unlaunched only where none is known; the software renderer's drawing
-// threads held to a few on a machine of many cores, unless the user chose their number.
+// threads held to a few on a machine of many cores, unless the user chose their number; the
+// driver's shader cache off where its file system is nearly full, unless the user chose.
 #include "platform/system/process_tuning.h"
 
 #include <gtest/gtest.h>
@@ -124,3 +125,38 @@ TEST(RendererThreads, HeldToAFewOnManyCoresUnlessTheUserChose) {
 }
 
 }  // namespace
+
+// The folder of the driver's shader cache, found as Mesa finds it.
+TEST(DriverCache, TheFolderIsTheOneTheDriverUses) {
+    struct Case {
+        const char *shaderDir, *glslDir, *xdg, *home, *folder;
+    } cases[] = {
+        {"/big/cache", "/old", "/xdg", "/home/u", "/big/cache/mesa_shader_cache"},
+        {nullptr, "/old", "/xdg", "/home/u", "/old/mesa_shader_cache"},
+        {nullptr, nullptr, "/xdg", "/home/u", "/xdg/mesa_shader_cache"},
+        {nullptr, nullptr, nullptr, "/home/u", "/home/u/.cache/mesa_shader_cache"},
+        {nullptr, nullptr, nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(driverCacheFolder(c.shaderDir, c.glslDir, c.xdg, c.home), c.folder) << c.folder;
+}
+
+// Off where its file system has too little room, unless the user said either way.
+TEST(DriverCache, OffOnlyWhereThereIsTooLittleRoomAndTheUserLeftItToUs) {
+    struct Case {
+        const char* userSetting;
+        unsigned long long freeBytes;
+        bool off;
+    } cases[] = {
+        {nullptr, 40ull << 30, false},                    // plenty of room
+        {nullptr, kDriverCacheRoomBytes, false},
+        {nullptr, kDriverCacheRoomBytes - 1, true},       // too little
+        {nullptr, 0, true},                               // a full disk
+        {"", 0, true},                                    // set to nothing: not a choice
+        {"false", 0, false},                              // the user's own setting kept
+        {"true", 40ull << 30, false},                     // (already off: nothing to do)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(driverCacheWantsOff(c.userSetting, c.freeBytes), c.off)
+            << (c.userSetting != nullptr ? c.userSetting : "unset") << " " << c.freeBytes;
+}

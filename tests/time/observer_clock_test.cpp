@@ -269,8 +269,8 @@ TEST(SiteFile, FieldsAreReadAsTheirLeadingNumbers) {
         {",\n", 0.0, 0.0},
         {"0x1A,inf\n", 0.0, 0.0},                        // only decimal numbers count
         {"\xEF\xBB\xBF" "35.681,139.767\n", 35.681, 139.767},  // an editor's byte-order mark
-        {"90,-180\n", 90.0, -180.0},                      // the poles and any finite longitude
-        {"-90.0,1e300\n", -90.0, 1e300},
+        {"90,-180\n", 90.0, -180.0},                      // the poles and the longitudes' ends
+        {"-90.0,360\n", -90.0, 360.0},
     };
     for (const auto& c : cases) {
         ObserverClock clock{};
@@ -293,7 +293,8 @@ TEST(SiteFile, MissingOrEmptyFileIsAFault) {
 
 TEST(SiteFile, APlaceOffTheEarthIsAFault) {
     for (const char* content : {"95,139.7\n", "-90.5,0\n", "1e999,139.7\n", "35.681,1e999\n",
-                                "35.681,-2e400\n", "\xEF\xBB\xBF" "95,0\n"}) {
+                                "35.681,-2e400\n", "\xEF\xBB\xBF" "95,0\n", "35,-1e308\n", "35,1e300\n",
+                                "35,-180.5\n", "35,360.01\n"}) {
         ObserverClock clock{};
         EXPECT_TRUE(readSiteFileFrom(clock, SiteFile(content).path.c_str())) << content;
     }

@@ -1,7 +1,9 @@
-// orbelune-sky as a user runs it: the present in any time zone, and the site file of the
-// working directory held to the planetarium's own rules.
+// orbelune-sky as a user runs it: the present in any time zone, the site file of the
+// working directory held to the planetarium's own rules, and catalogues that are no
+// catalogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -166,6 +168,34 @@ TEST(SkyTool, BadEventArgumentsEndWithStatusTwo) {
         EXPECT_EQ(status, 2) << args;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << args << ": " << err;
     }
+}
+
+// Whatever the catalogue's path names, a faulty one ends the tool with one line on standard
+// error and status 2: a device that never ends (not std::bad_alloc after gigabytes), a FIFO
+// with no writer (not a hang), a file without a star; a path's control bytes are escaped.
+TEST(SkyTool, ACatalogueThatIsNoCatalogueIsOneLineAndStatusTwo) {
+    const std::string directory = testing::TempDir() + "orbelune_sky_catalogue";
+    ASSERT_EQ(std::system(("rm -rf " + directory + " && mkdir -p " + directory + " && mkfifo " + directory +
+                           "/fifo.txt && printf '1\\n2\\n3\\n4\\n5\\nno star\\n' > " + directory + "/empty.txt")
+                              .c_str()),
+              0);
+    const std::string escaped = directory + "/\x1b[31mred.txt";
+    for (const std::string& path :
+         {std::string("/dev/zero"), directory + "/fifo.txt", directory + "/empty.txt", directory, escaped}) {
+        const std::string shellPath =
+            path == escaped ? "\"" + directory + "/$(printf '\\033[31mred.txt')\"" : "'" + path + "'";
+        int status = -1;
+        const std::string err = run(std::string("timeout 10 ") + ORBELUNE_SKY_BIN + " --site 35,139 --time 2026-12-17T21:00 --catalogue " +
+                                        shellPath + " 2>&1 >/dev/null",
+                                    &status);
+        EXPECT_EQ(status, 2) << path;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        if (path == escaped) {
+            EXPECT_NE(err.find("/\\x1b[31mred.txt is faulty"), std::string::npos) << err;
+        }
+    }
+    std::system(("rm -rf " + directory).c_str());
 }
 
 }  // namespace
