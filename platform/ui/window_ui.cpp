@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -35,6 +36,7 @@ struct WindowUi {
     // Modifiers held with a key pressed since the last frame: a quick Ctrl+A is over before
     // the frame reads the modifier state.
     int modsSinceFrame = 0;
+    bool nearestFont = false;
 };
 
 WindowUi& ui() {
@@ -87,6 +89,18 @@ bool kitUiBeginFrame(const KitUiInput& input) {
     if (!kit.open) return false;
     ImGui::SetCurrentContext(u.context);
     ImGui_ImplOpenGL3_NewFrame();
+    if (!u.nearestFont) {
+        // The glyphs stand on whole pixels: the nearest texel is the same picture as a blend of
+        // four, at a quarter of the software renderer's reads.
+        const GLuint texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(ImGui::GetIO().Fonts->TexID));
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        u.nearestFont = true;
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     // The picture is laid out at the window's own size whatever the window shows it at; the

@@ -232,7 +232,9 @@ TEST_F(AnswersTest, PickingPrefersBodiesThenBrighterStarsWithinTenPixels) {
         moon.place = c.moonAltDeg > -60.0 ? place(c.moonAltDeg) : HorizontalPlace{0.0, -60.0};
         const SkyObjectRef got = pickSkyObject(at.x, at.y, stars, 2, bodies, c.toggles);
         EXPECT_EQ(got.kind, c.kind);
-        if (c.kind == SkyObjectKind::star) EXPECT_EQ(got.index, c.index);
+        if (c.kind == SkyObjectKind::star) {
+            EXPECT_EQ(got.index, c.index);
+        }
     }
     // The distances the table stands on: 0.8 degrees is within ten pixels, 1.5 beyond.
     EXPECT_LT(std::fabs(screenOf(place(0.8)).y - at.y), kPickRadiusPx);
