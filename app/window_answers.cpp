@@ -116,7 +116,8 @@ void initAnswers(AnswersState& answers) {
     initUiPanels(answers.panels);
     answers.facts = ObjectFacts{};
     answers.facts.object = kNoSkyObject;
-    answers.dayEvents.valid = false;
+    answers.dayEvents.today.valid = false;
+    answers.dayEvents.nextDay.valid = false;
     answers.factsStale = false;
     answers.click = ClickTracking{};
     answers.uiInput = KitUiInput{-1, -1, 0, 0};

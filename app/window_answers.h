@@ -38,7 +38,7 @@ struct ClickTracking {
 struct AnswersState {
     UiPanels panels;
     ObjectFacts facts;
-    KeptDayEvents dayEvents;
+    KeptFactDays dayEvents;
     bool factsStale;
     ClickTracking click;
     KitUiInput uiInput;

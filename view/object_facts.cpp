@@ -81,7 +81,8 @@ void formatClockHours(double hours, char* out, int capacity) {
     std::snprintf(out, static_cast<std::size_t>(capacity), "%02ld:%02ld", minutes / 60, minutes % 60);
 }
 
-void workOutFacts(ObjectFacts& facts, SkyObjectRef object, const FactSources& sky, KeptDayEvents& kept) {
+void workOutFacts(ObjectFacts& facts, SkyObjectRef object, const FactSources& sky, KeptFactDays& days) {
+    KeptDayEvents& kept = days.today;
     facts = ObjectFacts{};
     facts.object = object;
     facts.magnitude = NAN;
@@ -139,7 +140,7 @@ void workOutFacts(ObjectFacts& facts, SkyObjectRef object, const FactSources& sk
         facts.nextRiseDay = sky.clock->day;
         facts.nextRiseHours = riseHours;
     } else {
-        KeptDayEvents tomorrow{};
+        KeptDayEvents& tomorrow = days.nextDay;
         keepDayEvents(tomorrow, nextDay(*sky.clock));
         DayEvents next{};
         if (eventsOn(tomorrow, object, raRad, decRad, next) && hasEvent(next, SkyEventKind::rise, riseHours)) {

@@ -56,9 +56,14 @@ struct FactSources {
     int32_t constellationCount;
 };
 
-// Works out the facts of `object`; `kept` holds the day's events of the bodies and is brought
-// to the clock's date and site (recomputed only when they change).
-void workOutFacts(ObjectFacts& facts, SkyObjectRef object, const FactSources& sky, KeptDayEvents& kept);
+// The day's events kept for the facts: the clock's day, and the next one for an object that
+// does not rise again before midnight; each recomputed only when the date or site changes.
+struct KeptFactDays {
+    KeptDayEvents today, nextDay;
+};
+
+// Works out the facts of `object`, bringing the kept days to the clock's date and site.
+void workOutFacts(ObjectFacts& facts, SkyObjectRef object, const FactSources& sky, KeptFactDays& kept);
 
 // "HH:MM" of hours after midnight (UTC+9), rounded to the minute; 24:00 reads 00:00.
 void formatClockHours(double hours, char* out, int capacity);

@@ -463,3 +463,40 @@ TEST_F(AnswersTest, AFaultySettingsFileGivesTheDefaultsAndIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's facts of stars: the figure a star belongs to, its class, and a day on which it
+// never sets or never rises (Tokyo, 35.7 degrees north).
+TEST_F(AnswersTest, AStarsFactsGiveItsFigureClassAndWhetherItEverSetsOrRises) {
+    start();
+    struct Case {
+        int32_t hip;
+        const char* spectralClass;
+        bool inFigure;
+        DayVisibility visibility;
+    };
+    const Case cases[] = {
+        {11767, "F", true, DayVisibility::alwaysUp},     // Polaris, 89 degrees north
+        {71683, "G", true, DayVisibility::alwaysDown},   // Alpha Centauri, 61 degrees south
+        {32349, "A", true, DayVisibility::crosses},      // Sirius
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hip);
+        const int32_t star = starWithHip(sky->stars.get(), sky->starCount, c.hip);
+        ASSERT_GE(star, 0);
+        UiRequests choose{};
+        choose.choose = true;
+        choose.chosen = {SkyObjectKind::star, star};
+        applyUiRequests(*sky, *loop, choose);
+        const ObjectFacts& facts = loop->answers.facts;
+        EXPECT_STREQ(facts.spectralClass, c.spectralClass);
+        EXPECT_EQ(facts.figureUtf8[0] != '\0', c.inFigure) << facts.figureUtf8;
+        ASSERT_TRUE(facts.haveEvents);
+        EXPECT_EQ(facts.events.visibility, c.visibility);
+        EXPECT_NEAR(facts.raDeg, sky->stars[star].raDeg, 1e-9);
+        EXPECT_FALSE(facts.isBody);
+    }
+}
+
+}  // namespace
