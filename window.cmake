@@ -9,8 +9,9 @@ endif()
 # ---- the recording kit: every call kept in order, input and time set by the test ------------
 add_library(orbelune_kit_record STATIC
   ${CMAKE_CURRENT_LIST_DIR}/platform/record/kit_record.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_time.cpp)
-target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common orbelune_core)
+  ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform/record/record_ui.cpp)
+target_link_libraries(orbelune_kit_record PUBLIC orbelune_camera_math orbelune_kit_common orbelune_core orbelune_ui_common)
 
 # ---- view and application logic, written against platform/kit.h only ------------------------
 file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
@@ -18,7 +19,8 @@ file(GLOB VIEW_SOURCES CONFIGURE_DEPENDS
 list(REMOVE_ITEM VIEW_SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp
      ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp ${CMAKE_CURRENT_LIST_DIR}/app/data_dir.cpp)
 add_library(orbelune_view STATIC ${VIEW_SOURCES})
-target_link_libraries(orbelune_view PUBLIC orbelune_core orbelune_kit_common PkgConfig::INIH)
+# The panels are built with ImGui's own API (imgui.h); its context and back ends are the kit's.
+target_link_libraries(orbelune_view PUBLIC orbelune_core orbelune_kit_common PkgConfig::INIH PkgConfig::IMGUI)
 
 # ---- the planetarium ----------------------------------------------------------------------
 if(TARGET orbelune_kit_sdl)

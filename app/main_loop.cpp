@@ -14,6 +14,7 @@
 #include "view/sky_glow.h"
 #include "view/sky_lines.h"
 #include "view/star_drawing.h"
+#include "view/sky_pick.h"
 #include "view/status_line.h"
 
 namespace {
@@ -22,6 +23,11 @@ namespace {
 // first brings the clock back to the present at real-time speed. True when every place
 // must be recomputed.
 bool stepClock(SkyRecords& sky, LoopState& loop, bool reset) {
+    // The dialog has set the clock and the site: every place is worked out anew, as at a reset.
+    if (loop.answers.clockSet && !reset) {
+        loop.forceStep = true;
+        return stepForward(sky.clock, loop.speedIndex, loop.forceStep);
+    }
     if (reset) {
         initFromLocalTime(sky.clock);
         loop.speedIndex = kRealTimeSpeedIndex;
@@ -56,6 +62,7 @@ void initLoopState(LoopState& loop) {
     loop.pacing = FramePacing{0, 0};
     loop.assets = FrameAssets{false, -1, ToolbarImages{-1, -1, -1}, StarDrawMemo{}, SkyGlow{}, SkyLinesMemo{}};
     loop.redraw = RedrawState{false, false};
+    initAnswers(loop.answers);
 }
 
 FrameLook frameLook(const LoopState& loop) {
@@ -67,8 +74,8 @@ bool sameLook(const FrameLook& a, const FrameLook& b) {
     const DisplayToggles& t = b.toggles;
     return s.showGround == t.showGround && s.showStars == t.showStars && s.showPlanets == t.showPlanets &&
            s.showConstellations == t.showConstellations && s.showNames == t.showNames &&
-           s.showOrbitMap == t.showOrbitMap && sameSkyLayers(a.layers, b.layers) && a.speedIndex == b.speedIndex && a.viewMode == b.viewMode &&
-           a.yaw == b.yaw && a.pitch == b.pitch;
+           s.showOrbitMap == t.showOrbitMap && sameSkyLayers(a.layers, b.layers) && a.speedIndex == b.speedIndex &&
+           a.viewMode == b.viewMode && a.yaw == b.yaw && a.pitch == b.pitch;
 }
 
 bool frameMustBeDrawn(LoopState& loop, const FrameLook& before, bool clockChanged, bool exposed) {
@@ -83,7 +90,8 @@ bool frameMustBeDrawn(LoopState& loop, const FrameLook& before, bool clockChange
 }
 
 bool readInput(InputReading& input) {
-    input.leftDown = (kitGetMouseButtons() & 1) != 0;
+    input.buttons = kitGetMouseButtons();
+    input.leftDown = (input.buttons & 1) != 0;
     kitGetKeyStates(input.keys);
     return kitProcessMessages();
 }
@@ -123,7 +131,7 @@ SkyScene sceneOf(const RenderCopies& copies) {
 void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
                   ConstellationRecord* constellations, int32_t constellationCount,
                   RenderCopies& copies, int32_t speedIndex, const DisplayToggles& toggles,
-                  int32_t viewMode, const SkyLayers& layers) {
+                  int32_t viewMode, const SkyLayers& layers, const SkyOverlay* overlay) {
     if (!assets.loaded) {
         assets.groundModel = loadGroundModel();
         loadToolbarImages(assets.toolbar);
@@ -167,16 +175,22 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
 
     if (toggles.showOrbitMap) drawInsetMap(copies.sun, copies.moon, copies.planets);
 
+    if (overlay != nullptr && overlay->ring) drawSelectionRing(overlay->ringPlace, toggles.showGround);
+
     drawStatusLine(copies.clock, speedIndex);
     drawToolbar(assets.toolbar, viewMode, toggles);
+    if (overlay != nullptr && overlay->ui) kitUiEndFrame(true);
     kitPresent();
 }
 
 void drawSkyFrame(SkyRecords& sky, LoopState& loop) {
     refreshRenderCopies(loop.copies, sky, loop.layers.atmosphere);
+    SkyOverlay overlay{};
+    prepareAnswersForDrawing(sky, loop, overlay);
     composeFrame(loop.assets, sky.stars.get(), sky.starCount, sky.constellations.get(),
                  sky.constellationCount, loop.copies, loop.speedIndex, loop.toggles,
-                 loop.camera.viewMode, loop.layers);
+                 loop.camera.viewMode, loop.layers, &overlay);
+    if (overlay.ui) loop.answers.uiBegun = false;  // ended and drawn with the frame
 }
 
 bool runFrame(SkyRecords& sky, LoopState& loop) {
@@ -185,22 +199,41 @@ bool runFrame(SkyRecords& sky, LoopState& loop) {
     kitGetMousePoint(input.mouseX, input.mouseY);
     const FrameLook before = frameLook(loop);
 
-    applyToggleKeys(input.keys, loop.toggles);
-    applyCameraKeys(loop.camera, input.keys, loop.toggles.showGround);
-    applyMouseDrag(loop.drag, input.leftDown, input.mouseX, input.mouseY, loop.camera,
-                   loop.toggles.showGround);
-    applyWheel(loop.speedIndex, loop.forceStep);
-    const bool reset = handleToolbarClick(loop.toolbar, input.leftDown, input.mouseX, input.mouseY,
-                                          loop.camera, loop.toggles);
+    // The UI first, so that the sky knows what the UI takes: the pointer over a panel or the
+    // menu, the keyboard while a text field has it (then the sky sees no key but Escape).
+    const int32_t notches = kitGetWheelNotches();
+    const bool uiHasMouse = runAnswersBeforeSky(sky, loop, notches);
+    uint8_t skyKeys[256];
+    for (int k = 0; k < 256; ++k) skyKeys[k] = input.keys[k];
+    if (kitUiWantsKeyboard() && anyPanelOpen(loop.answers.panels, loop.answers.facts)) {
+        for (int k = 0; k < 256; ++k) skyKeys[k] = k == kKeyEscape ? input.keys[k] : 0;
+    }
+    const bool skyLeftDown = input.leftDown && !uiHasMouse;
 
+    applyToggleKeys(skyKeys, loop.toggles);
+    applyCameraKeys(loop.camera, skyKeys, loop.toggles.showGround);
+    applyMouseDrag(loop.drag, skyLeftDown, input.mouseX, input.mouseY, loop.camera,
+                   loop.toggles.showGround);
+    if (!uiHasMouse) applyWheelNotches(notches, loop.speedIndex, loop.forceStep);
+    const bool reset = handleToolbarClick(loop.toolbar, skyLeftDown, input.mouseX, input.mouseY,
+                                          loop.camera, loop.toggles);
+    answerClicks(sky, loop, uiHasMouse);
+
+    const bool clockSet = loop.answers.clockSet;
     bool clockChanged = stepClock(sky, loop, reset);
+    loop.answers.clockSet = false;
     // The atmosphere switched: the stars' places are lifted (or let down) at once.
     if (clockChanged || sky.job.refraction != loop.layers.atmosphere) {
         recomputePlaces(sky, loop.toggles, loop.layers);
+        loop.answers.factsStale = true;
         clockChanged = true;
     }
 
-    if (frameMustBeDrawn(loop, before, clockChanged || reset, kitTakeWindowExposed())) drawSkyFrame(sky, loop);
+    const bool exposed = kitTakeWindowExposed();
+    if (frameMustBeDrawn(loop, before, clockChanged || reset || clockSet, exposed || loop.answers.changed)) {
+        drawSkyFrame(sky, loop);
+    }
+    finishAnswersFrame(loop);
     paceFrame(loop.pacing);
     return !readInput(input);
 }

@@ -8,6 +8,7 @@
 
 #include "app/frame_pacing.h"
 #include "app/sky_records.h"
+#include "app/window_answers.h"
 #include "view/camera.h"
 #include "view/display_toggles.h"
 #include "view/sky_layers.h"
@@ -19,6 +20,7 @@
 // pixels, x right and y down from the top-left corner.
 struct InputReading {
     bool leftDown;  // bit 0 of the mouse buttons
+    int32_t buttons;  // every button as read: bit 0 left, bit 1 right, bit 2 middle
     uint8_t keys[256];
     int32_t mouseX;  // read at the start of each frame
     int32_t mouseY;
@@ -81,6 +83,7 @@ struct LoopState {
     RenderCopies copies;
     FrameAssets assets;
     RedrawState redraw;
+    AnswersState answers;  // the menu, the selection and its panel, the dialogs, the settings
 };
 
 // Start-of-run values: ground view facing north 24 degrees up, every toggle but the inset
@@ -96,11 +99,13 @@ void refreshRenderCopies(RenderCopies& copies, const SkyRecords& sky, bool refra
 
 // Draws one complete frame in the layer order and presents it. With the atmosphere, the
 // ground view first draws the sky's light and hides or fades what it hides; the lines and
-// the directions follow their switches.
+// the directions follow their switches. With an overlay, the selected object's ring goes
+// over the sky and a UI frame begun is drawn last; without one (or with nothing in it) the
+// frame is the sky alone.
 void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
                   ConstellationRecord* constellations, int32_t constellationCount,
                   RenderCopies& copies, int32_t speedIndex, const DisplayToggles& toggles,
-                  int32_t viewMode, const SkyLayers& layers = kNoSkyLayers);
+                  int32_t viewMode, const SkyLayers& layers = kNoSkyLayers, const SkyOverlay* overlay = nullptr);
 
 // After a clock step: the star update and the body step, each only while its layer is shown;
 // the stars lifted by refraction when the atmosphere is shown.

@@ -4,8 +4,11 @@
 #include <functional>
 #include <thread>
 
+#include "app/settings.h"
 #include "platform/kit.h"
 #include "view/body_setup.h"
+#include "view/object_search.h"
+#include "view/place_list.h"
 
 namespace {
 
@@ -54,6 +57,37 @@ void loadCatalogues(SkyRecords& sky, CatalogueLoad& load) {
     applyConstellationNames(sky.constellations.get(), sky.constellationCount);
 }
 
+// The remembered settings, when there are any: a faulty file is told in one line and the
+// defaults are used (and the file is left alone until the user changes a setting).
+Settings readStartupSettings(LoopState& loop) {
+    Settings settings = defaultSettings();
+    loop.answers.settingsPath = settingsPath();
+    if (loop.answers.settingsPath.empty()) return settings;
+    std::string problem;
+    if (readSettings(loop.answers.settingsPath.c_str(), settings, problem) == SettingsRead::faulty) {
+        std::fprintf(stderr, "orbelune: %s; the default settings are used\n", problem.c_str());
+        settings = defaultSettings();
+    }
+    return settings;
+}
+
+// The characters of every name the panels and lists may show, for the UI's font.
+void offerNamesToUi(const SkyRecords& sky) {
+    char name[96];
+    for (int32_t i = 0; i < sky.starCount; ++i) {
+        if (sky.stars[i].name[0] == u'\0') continue;
+        skyObjectName({SkyObjectKind::star, i}, sky.stars.get(), sky.starCount, sky.constellations.get(),
+                      sky.constellationCount, name, static_cast<int>(sizeof name));
+        kitUiAddGlyphs(name);
+    }
+    for (int32_t i = 0; i < sky.constellationCount; ++i) {
+        skyObjectName({SkyObjectKind::constellation, i}, sky.stars.get(), sky.starCount, sky.constellations.get(),
+                      sky.constellationCount, name, static_cast<int>(sizeof name));
+        kitUiAddGlyphs(name);
+    }
+    for (int i = 0; i < placeCount(); ++i) kitUiAddGlyphs(placeAt(i).nameUtf8);
+}
+
 }  // namespace
 
 void configureKit() {
@@ -89,8 +123,14 @@ int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line) {
     sky.planetModel = kitLoadModel("asset/planet.mqo");
     sky.planetImage = kitLoadImage("asset/planet.png");
 
+    const Settings settings = readStartupSettings(loop);
+    applyStartupSettings(loop, settings);
     if (line.haveSite) {
         setSiteLine(sky.clock, line.site.c_str());
+    } else if (settings.haveSite) {
+        char site[64];
+        std::snprintf(site, sizeof site, "%.6f,%.6f", settings.latitudeDeg, settings.longitudeDeg);
+        setSiteLine(sky.clock, site);
     } else if (readSiteFile(sky.clock)) {
         return endWithFault(sky, "位置ファイルが異常です", kExitSiteFault);
     }
@@ -110,6 +150,7 @@ int startUp(SkyRecords& sky, LoopState& loop, const CommandLine& line) {
         setUpPlanetBodyWithOwnLook(sky.planets[i], sky.planetModel, kPlanetSetUps[i], sky.planetImage);
     }
     linkBodiesToJob(sky.job, sky.sun, sky.earth, sky.moon, sky.planets);
+    offerNamesToUi(sky);
 
     loop.forceStep = true;
     setUpCamera(loop.camera);

@@ -17,7 +17,9 @@ if [[ ${1:-} == --inside ]]; then
     seconds=$3
     XDG_CACHE_HOME=$(mktemp -d)
     MESA_SHADER_CACHE_DIR=$XDG_CACHE_HOME/mesa_shader_cache
-    export XDG_CACHE_HOME MESA_SHADER_CACHE_DIR
+    # Nothing remembered: the settings the program starts with are its defaults.
+    XDG_CONFIG_HOME=$XDG_CACHE_HOME/config
+    export XDG_CACHE_HOME MESA_SHADER_CACHE_DIR XDG_CONFIG_HOME
     pid=
     trap 'kill ${pid:-} 2>/dev/null; wait ${pid:-} 2>/dev/null; rm -rf "$XDG_CACHE_HOME"' EXIT
     # Starts the program and gives it a few seconds for start-up.

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown view %s (ground or space)\n", only);
         return 2;
     }
+    keepSettingsAside();
     tuneProcessForDrawing();
     configureKit();  // the program's own settings, vsync included
     auto sky = std::make_unique<SkyRecords>();

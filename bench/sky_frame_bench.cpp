@@ -10,10 +10,13 @@
 // Run in a directory holding the data files:
 //   bench/sky_frame_bench.sh [BUILD_DIR] [FRAMES] [SAMPLES] [PICTURE_DIR]
 // With PICTURE_DIR, the three pictures of each view are written there as PPM files.
+// The panel cases are the ground and the space view with the information panel of a
+// selected star (Sirius) and the menu open: the window's user interface drawn in every frame.
 // Then the sky's cases (noon, twilight, night-lines: the atmosphere and every line and grid
 // shown) in both views, without the edges.
-// With --view=ground, --view=space, --view=top or a sky case (its ground view) before the
-// other arguments, only that view's frames are drawn and timed, without the edges (bench/frame_instructions.sh); with
+// With --view=ground, --view=space, --view=top, --view=panel (the ground view's panel case)
+// or a sky case (its ground view) before the other arguments, only that
+// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh); with
 // --turns after it, they are drawn in turns given on standard input (bench/compare_frames.sh).
 #include <sys/resource.h>
 
@@ -22,10 +25,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/main_loop.h"
 #include "bench/window_bench.h"
+#include "view/sky_pick.h"
 
 namespace {
 
@@ -164,17 +169,40 @@ void view(LoopState& loop, int32_t viewMode) {
     setUpCamera(loop.camera);
 }
 
+// Sirius selected (its panel in the upper right) and the menu opened where a right click
+// would open it, the camera left where it was, so that the sky drawn is the view's own; or
+// both closed again.
+void openPanelAndMenu(SkyRecords& sky, LoopState& loop, bool open) {
+    const CameraState camera = loop.camera;
+    UiRequests requests{};
+    if (open) {
+        requests.choose = true;
+        requests.chosen = {SkyObjectKind::star, starWithHip(sky.stars.get(), sky.starCount, 32349)};
+    } else {
+        requests.clearSelection = true;
+    }
+    applyUiRequests(sky, loop, requests);
+    loop.camera = camera;
+    setUpCamera(loop.camera);
+    loop.answers.panels.menuRequested = open;
+    loop.answers.panels.menuX = 300.0f;
+    loop.answers.panels.menuY = 150.0f;
+    if (!open) loop.answers.panels.menuOpen = false;
+}
+
 // Sets up one view alone: "ground", "space" or "top" (the ground view at top speed), and
 // draws its first frame, which loads the drawing's assets. False for another name.
 bool setUpOneView(SkyRecords& sky, LoopState& loop, const char* which, bool& top) {
     top = std::strcmp(which, "top") == 0;
+    const bool panel = std::strcmp(which, "panel") == 0;
     const SkyCase* c = skyCase(which);
     if (c != nullptr) atSkyCase(sky, loop, *c);
-    if (!top && c == nullptr && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
-        std::fprintf(stderr, "unknown view %s (ground, space, top, noon, twilight or night-lines)\n", which);
+    if (!top && !panel && c == nullptr && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
+        std::fprintf(stderr, "unknown view %s (ground, space, top, panel, noon, twilight or night-lines)\n", which);
         return false;
     }
     view(loop, std::strcmp(which, "space") == 0 ? kSpaceView : kGroundView);
+    if (panel) openPanelAndMenu(sky, loop, true);
     if (top) loop.speedIndex = 10;
     drawSkyFrame(sky, loop);
     kitFinishPresent();  // the main loop's first moment with time to spare: frames go in flight
@@ -253,7 +281,6 @@ int main(int argc, char** argv) {
     view(*loop, kGroundView);
     loop->speedIndex = 10;
     const Figures top = measure(*sky, *loop, frames, true);
-
     // Then the edges of one frame of each.
     const int got = kitMultisampleCount();
     const EdgeErrors topEdges = edgeErrors(*sky, *loop, "top", got);
@@ -265,9 +292,24 @@ int main(int argc, char** argv) {
     drawSkyFrame(*sky, *loop);
     const EdgeErrors spaceEdges = edgeErrors(*sky, *loop, "space", got);
 
+    // Last, the window's user interface open over the sky in both views.
+    view(*loop, kGroundView);
+    atFixedInstant(*sky, *loop);
+    loop->speedIndex = 5;
+    openPanelAndMenu(*sky, *loop, true);
+    drawSkyFrame(*sky, *loop);  // the UI's first frame makes its font and drawing objects
+    const Figures groundPanel = measure(*sky, *loop, frames, false);
+    view(*loop, kSpaceView);
+    const Figures spacePanel = measure(*sky, *loop, frames, false);
+    openPanelAndMenu(*sky, *loop, false);
+
     report("ground view:", ground, groundEdges, frames);
     report("space view:", space, spaceEdges, frames);
     report("ground, top speed:", top, topEdges, frames);
+    for (const auto& [what, f] : {std::pair{"ground, panel + menu:", groundPanel}, std::pair{"space, panel + menu:", spacePanel}}) {
+        std::printf("%-22s median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames)\n", what, f.median, f.p95,
+                    f.cpuMs, frames);
+    }
 
     // The sky's cases, every line and grid shown, in both views.
     const EdgeErrors none{false, 0.0, 0.0};

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "app/startup.h"
@@ -21,7 +23,17 @@ inline double msSince(BenchClock::time_point start) {
 
 // The program's start-up with `samples` asked for and vsync off. False, said on standard
 // error, when it fails.
+// The remembered settings of a benchmark: none, in a scratch folder of its own, so that the
+// user's own neither change what is measured nor are changed by it.
+inline void keepSettingsAside() {
+    static char folder[] = "/tmp/orbelune-bench-config-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return;
+    setenv("XDG_CONFIG_HOME", folder, 1);
+    std::atexit([] { std::filesystem::remove_all(folder); });
+}
+
 inline bool startUpForBench(int samples, SkyRecords& sky, LoopState& loop) {
+    keepSettingsAside();
     tuneProcessForDrawing();
     configureKit();
     kitSetMultisample(samples);

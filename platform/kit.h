@@ -202,6 +202,40 @@ struct KitShownFrames {
 };
 void kitShownFrames(KitShownFrames& out);
 
+// ---- User interface (Dear ImGui: its context and back ends live in the kit) ---------------
+// The program builds its panels between kitUiBeginFrame and kitUiEndFrame with ImGui's own
+// API (imgui.h). Nothing of it exists, and nothing of it is drawn, until the first frame is
+// begun: a window whose user interface is never opened spends nothing on it.
+
+// What the UI reads of a frame's input, as the program read it: the pointer in window
+// pixels, the buttons (bit 0 left, bit 1 right, bit 2 middle) and the wheel notches meant
+// for the UI (positive away from the user).
+struct KitUiInput {
+    int32_t mouseX, mouseY;
+    int32_t buttons;
+    int32_t wheelNotches;
+};
+
+// Characters of the text the UI will show beyond the usual ranges of Japanese (names of
+// stars, figures and places), so that the UI's font carries them. Before the first frame;
+// later calls do nothing.
+void kitUiAddGlyphs(const char* utf8Text);
+// Begins a frame of the UI. The first call makes ImGui's context, its style's font (the
+// default face at the default size) and its drawing objects. False when no UI can be had
+// (no window); ImGui's API must then not be called.
+bool kitUiBeginFrame(const KitUiInput& input);
+// Ends the frame begun; with `draw`, draws it over the frame being drawn (before kitPresent).
+void kitUiEndFrame(bool draw);
+// As of the last frame begun: the pointer is over the UI or busy with it, and a text field
+// has the keyboard. False while no frame was begun.
+bool kitUiWantsMouse();
+bool kitUiWantsKeyboard();
+// True when the last frame drew the UI otherwise than the frame before (a window appeared,
+// grew or went): ImGui sizes a changed window over a frame or two, so one more is due.
+bool kitUiSettling();
+// True when keys or typed text reached the UI since the last call: the UI must be run again.
+bool kitUiTakeInputArrived();
+
 // ---- Dialog -----------------------------------------------------------------------------
 
 // Modal warning box (warning icon, OK, no owner window). Returns false when it could not

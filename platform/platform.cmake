@@ -14,6 +14,10 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# Dear ImGui (libimgui-dev): a static library with its SDL2 and OpenGL 3 back ends and its
+# FreeType font builder, whose FreeType is linked here.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(glm REQUIRED)
 
 # ---- camera mathematics, shared by the window kit and the recording kit ----------------------
@@ -34,6 +38,11 @@ add_library(orbelune_formats STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader
                               ${ORBELUNE_ROOT}/platform/formats/png_reader.cpp)
 target_include_directories(orbelune_formats PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_formats PUBLIC orbelune_core glm::glm PkgConfig::PNG)
+
+# ---- the user interface's font and style, shared by both kits -------------------------------
+add_library(orbelune_ui_common STATIC ${ORBELUNE_ROOT}/platform/ui/ui_font.cpp)
+target_include_directories(orbelune_ui_common PUBLIC ${ORBELUNE_ROOT})
+target_link_libraries(orbelune_ui_common PUBLIC PkgConfig::IMGUI PkgConfig::FREETYPE)
 
 # ---- the window kit ---------------------------------------------------------------------------
 add_library(orbelune_kit_sdl STATIC
@@ -57,10 +66,11 @@ add_library(orbelune_kit_sdl STATIC
   ${ORBELUNE_ROOT}/platform/gl/models.cpp
   ${ORBELUNE_ROOT}/platform/gl/offscreen.cpp
   ${ORBELUNE_ROOT}/platform/sdl/window_background.cpp
-  ${ORBELUNE_ROOT}/platform/sdl/window_fit.cpp)
+  ${ORBELUNE_ROOT}/platform/sdl/window_fit.cpp
+  ${ORBELUNE_ROOT}/platform/ui/window_ui.cpp)
 target_include_directories(orbelune_kit_sdl PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_kit_sdl PUBLIC
-  orbelune_camera_math orbelune_kit_common orbelune_formats
+  orbelune_camera_math orbelune_kit_common orbelune_formats orbelune_ui_common
   PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::PNG PkgConfig::EPOXY PkgConfig::FONTCONFIG PkgConfig::X11)
 
 # ---- a few seconds of the window kit on screen ----------------------------------------------

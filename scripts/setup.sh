@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev libepoxy-dev libglm-dev libfontconfig-dev libx11-dev
-  libinih-dev
+  libinih-dev libimgui-dev libfreetype-dev
   fonts-ipafont-gothic
   xvfb xauth xdotool x11-utils imagemagick faketime libgl1-mesa-dri xfonts-base ratpoison
   desktop-file-utils appstream dpkg-dev file groff-base librsvg2-bin

@@ -149,6 +149,8 @@ void sdlStartFaceSearch();
 // Waits for a search started and not taken, and forgets it.
 void sdlEndFaceSearch();
 TTF_Font* sdlOpenDefaultFace(int sizePixels);
+// The file and face index of the default face opened ("" when none was): the UI's font.
+bool sdlDefaultFaceFile(std::string& path, int& index);
 void sdlFontsDone();
 
 // Glyph atlas and the default font (gl/text.cpp). The atlas also holds a white patch
@@ -200,6 +202,11 @@ GLuint sdlWindowFramebuffer();
 void sdlFrameCleared();
 void sdlHandOverFrame();
 void sdlTimeToSpare();
+
+// The user interface (ui/window_ui.cpp): a window event handed to it (keys and typed text,
+// while it exists), and its end with the window.
+void sdlUiTakeEvent(const SDL_Event& event);
+void sdlUiShutdown();
 
 // ---- Reading back (for the kit's own tests) -----------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "platform/shared/camera_math.h"
 #include "platform/record/kit_record.h"
+#include "platform/record/record_ui.h"
 #include "platform/shared/utf_decode.h"
 #include "platform/system/regular_file.h"
 
@@ -89,7 +90,11 @@ void recordText(int x, int y, uint32_t colour, std::string text) {
 
 const std::vector<KitCall>& kitRecordCalls() { return state().calls; }
 void kitRecordClearCalls() { state().calls.clear(); }
-void kitRecordReset() { state() = RecordState{}; }
+void kitRecordReset() {
+    state() = RecordState{};
+    recordUiReset();
+}
+void recordUiDrawn(int windows, int vertices) { setInts(record(kCallUiDraw), {windows, vertices}); }
 void kitRecordSetKey(int scanCode, bool down) {
     if (scanCode >= 0 && scanCode < 256) state().keys[scanCode] = down ? 1 : 0;
 }

@@ -54,6 +54,7 @@ enum KitCallKind : int {
     kCallDrawImageF,        // ints: image, transparent; floats: x, y
     kCallSetImageFiltering,  // ints: mode
     kCallShowWarning,       // ints: shown; text: message; caption: caption
+    kCallUiDraw,            // ints: windows shown, vertices drawn (a UI frame drawn)
 };
 
 struct KitCall {
@@ -92,6 +93,13 @@ void kitRecordSetWarningShown(bool shown);
 // always, or never.
 enum KitRecordAssetLoading : int { kAssetsFromFiles, kAssetsAlways, kAssetsNever };
 void kitRecordSetAssetLoading(KitRecordAssetLoading loading);
+
+// The user interface runs ImGui's own context without drawing (record/record_ui.cpp): its
+// font is ImGui's own, its pointer and buttons are those the program hands it. Typed text
+// and a tapped key (an ImGuiKey_ value, down for the next UI frame, up for the one after)
+// reach the next frame begun.
+void kitRecordUiType(const char* utf8Text);
+void kitRecordUiTapKey(int imguiKey);
 
 // The source path of a model or image handle ("" for an invalid handle); a duplicate
 // names its source's path.

@@ -86,7 +86,23 @@ TTF_Font* anyFace(int size, std::string& chosen) {
     return font;
 }
 
+// The file and face index of the face last opened as the default.
+struct OpenedFace {
+    std::string path;
+    int index = 0;
+};
+OpenedFace& openedFace() {
+    static OpenedFace face;
+    return face;
+}
+
 }  // namespace
+
+bool sdlDefaultFaceFile(std::string& path, int& index) {
+    path = openedFace().path;
+    index = openedFace().index;
+    return !path.empty();
+}
 
 void sdlStartFaceSearch() {
     std::future<FaceSearch>& pending = pendingSearch();
@@ -109,6 +125,7 @@ TTF_Font* sdlOpenDefaultFace(int sizePixels) {
     const FaceFile& face = search.face;
     TTF_Font* font = nullptr;
     if (search.found) font = TTF_OpenFontIndex(face.path.c_str(), sizePixels, face.index);
+    if (font != nullptr) openedFace() = {face.path, face.index};
     if (font != nullptr && !face.japanese) {
         std::fprintf(stderr, "orbelune: no font with Japanese found; using %s (%s)\n", face.family.c_str(),
                      face.path.c_str());
@@ -116,6 +133,7 @@ TTF_Font* sdlOpenDefaultFace(int sizePixels) {
     if (font == nullptr) {
         std::string chosen;
         font = anyFace(sizePixels, chosen);
+        if (font != nullptr) openedFace() = {chosen, 0};
         if (font != nullptr) {
             std::fprintf(stderr, "orbelune: no sans-serif font for Japanese could be opened; using %s\n",
                          chosen.c_str());

@@ -296,6 +296,7 @@ void kitShutdown() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindSampler(0, 0);
+    sdlUiShutdown();
     sdlOffscreenShutdown();
     sdlModelsShutdown();
     sdlImagesShutdown();
@@ -330,6 +331,7 @@ bool kitProcessMessages() {
             kit.keysPressed[event.key.keysym.scancode] = 1;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN) kit.buttonsPressed |= SDL_BUTTON(event.button.button);
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT) sdlUiTakeEvent(event);
         if (event.type == SDL_MOUSEWHEEL) {
             float notches = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;

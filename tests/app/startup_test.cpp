@@ -334,6 +334,8 @@ const RedrawCase kRedrawCases[] = {
     {"a toggle key", [](LoopState& loop) { kitRecordSetKey(kKeyF4, true); readNextInput(loop); },
      [](LoopState& loop) { kitRecordSetKey(kKeyF4, false); readNextInput(loop); }, true, false},
     {"a wheel notch", [](LoopState&) { kitRecordAddWheelNotches(1); }, [](LoopState&) {}, true, true},
+    // The pointer moves while held, so that the press is a drag and not a click (which would
+    // select what is under it).
     {"a drag",
      [](LoopState& loop) {
          kitRecordSetMouse(500, 300);
@@ -341,6 +343,7 @@ const RedrawCase kRedrawCases[] = {
          readNextInput(loop);
      },
      [](LoopState& loop) {
+         kitRecordSetMouse(506, 300);
          kitRecordSetMouseButtons(0);
          readNextInput(loop);
      },

@@ -14,6 +14,7 @@ import sys
 import tempfile
 import time
 
+import answer_cases
 import sky_checks
 from sky_checks import (bounds, check_disc, check_label, differing, grow, inside, near_colour,
                         point_box, probe, project, reference_places, wait_steady)
@@ -433,30 +434,7 @@ def expected_places(args, workdir, reference, keys, camera, view):
     return sky, found
 
 
-def program_takes_settings(args):
-    """Whether the program reads its settings file: started with a faulty one, a program that
-    reads it says so in one line on standard error."""
-    session = Session(args.binary, args.data, args.artifacts, "settings_read")
-    try:
-        with open(os.path.join(session.config_home, "orbelune", "settings.ini"), "w") as f:
-            f.write("[layers]\nno_such_switch = on\n")
-        window, _ = start(session)
-        time.sleep(0.5)
-        with open(session.stderr_path, "rb") as f:
-            return b"settings" in f.read()
-    finally:
-        session.cleanup()
-
-
-def needs_atmosphere_off(args):
-    """The cases that hold the black sky's pixels and places run with the atmosphere off, set
-    in the settings file; a program that does not read it yet cannot run them."""
-    if not program_takes_settings(args):
-        raise NotRun("needs the atmosphere off, and the program does not read settings.ini yet")
-
-
 def case_sky_bodies_and_names(args):
-    needs_atmosphere_off(args)
     session = Session(args.binary, args.data, args.artifacts, "sky_bodies_and_names")
     try:
         reference = reference_places(session.workdir, EVENING_LOCAL_TIME, (32349,))
@@ -1161,7 +1139,6 @@ def case_sky_through_the_day(args):
 
 def case_atmosphere_off_is_the_black_sky(args):
     """With the atmosphere off, noon's sky is the black sky with every star, as without it."""
-    needs_atmosphere_off(args)
     session = Session(args.binary, args.data, args.artifacts, "atmosphere_off_is_the_black_sky")
     try:
         session.start_server()
@@ -1178,6 +1155,10 @@ NOT_RUN_STATUS = 77
 
 class NotRun(Exception):
     pass
+
+
+# The window's answers: the panel, the search, the dialog and the remembered settings.
+CASES.update({name: (lambda run: lambda args, name: run(args))(run) for name, run in answer_cases.ANSWER_CASES.items()})
 INSTALLED_CASES = {
     "installed_from_empty_dir": lambda args, name: case_installed_from_empty_dir(args),
     "installed_site_and_time": lambda args, name: case_installed_site_and_time(args),

@@ -99,7 +99,7 @@ def probe(probe_binary, workdir, local_time, inputs=()):
     command = [probe_binary, "--time", local_time]
     for given in inputs:
         command += ["--click", "%d,%d" % given] if isinstance(given, tuple) else ["--key", given]
-    # The probe reads the same settings as the session's program.
+    # The probe starts with the same remembered settings as the session's program.
     env = dict(os.environ)
     config_home = x11_session.config_home_of(workdir)
     if os.path.isdir(config_home):
@@ -135,12 +135,7 @@ def reference_places(workdir, local_time, hips=()):
     command = [sys.executable, REFERENCE, "--time", local_time[:16], "--catalogue", "hipparcos.txt", "--from-site"]
     if hips:
         command += ["--hip", ",".join(str(h) for h in hips)]
-    # The probe reads the same settings as the session's program.
-    env = dict(os.environ)
-    config_home = x11_session.config_home_of(workdir)
-    if os.path.isdir(config_home):
-        env["XDG_CONFIG_HOME"] = config_home
-    result = subprocess.run(command, cwd=workdir, env=env, capture_output=True, timeout=120)
+    result = subprocess.run(command, cwd=workdir, capture_output=True, timeout=120)
     check(result.returncode == 0, f"the sky reference failed: {result.stderr.decode(errors='replace')}")
     rows = csv.DictReader(io.StringIO(result.stdout.decode()))
     return {r["object"]: (float(r["azimuth_deg"]), float(r["altitude_deg"])) for r in rows}

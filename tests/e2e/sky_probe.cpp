@@ -20,6 +20,8 @@
 // Bodies are the nine of the frame in drawing order; stars are those with a display name.
 // Screen places come from the same camera mathematics the real kit uses.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -97,6 +99,22 @@ int main(int argc, char** argv) {
     kitRecordSetUtcDateTime({utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second});
     // A tick well away from 0, as a running computer would give.
     kitRecordSetTick(1000000);
+
+    // The program as it starts with the case's remembered settings: they are copied to a
+    // scratch folder (a toolbar press changes a switch, and the program keeps it there).
+    static char settingsFolder[] = "/tmp/orbelune-probe-config-XXXXXX";
+    if (mkdtemp(settingsFolder) == nullptr) return usage("no scratch folder for the settings");
+    // It starts with the settings the case gave the window (the atmosphere it needs), copied.
+    if (const char* given = std::getenv("XDG_CONFIG_HOME"); given != nullptr && given[0] == '/') {
+        const std::filesystem::path file = std::filesystem::path(given) / "orbelune" / "settings.ini";
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            std::filesystem::create_directories(std::filesystem::path(settingsFolder) / "orbelune", error);
+            std::filesystem::copy_file(file, std::filesystem::path(settingsFolder) / "orbelune" / "settings.ini", error);
+        }
+    }
+    setenv("XDG_CONFIG_HOME", settingsFolder, 1);
+    std::atexit([] { std::filesystem::remove_all(settingsFolder); });
 
     configureKit();
     static SkyRecords sky{};

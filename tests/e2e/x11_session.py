@@ -117,9 +117,8 @@ def is_white(rgb):
 
 
 def config_home_of(workdir):
-    """The private XDG_CONFIG_HOME of a session's working directory: beside it, so that the
-    working directory itself holds only what the case puts there."""
-    return workdir.rstrip("/") + "-config"
+    """The private XDG_CONFIG_HOME of a session's working directory."""
+    return os.path.join(workdir, "config")
 
 
 def write_settings(config_home, atmosphere):
@@ -134,8 +133,8 @@ def write_settings(config_home, atmosphere):
 class Session:
     """One case's X server and program. atmosphere: the state of the sky's atmosphere the
     case needs, given to the program (and to the sky probe) in a settings file of a private
-    XDG_CONFIG_HOME. The cases that hold the pixels of the black sky run with it off; the
-    sky's own cases ask for it on."""
+    XDG_CONFIG_HOME. The cases that hold the pixels of the black sky run with it off (the
+    default); the sky's own cases ask for it on; None writes no settings file at all."""
 
     def __init__(self, binary, data_dir, artifacts_dir, name, remove=(), copy_data=True, atmosphere=False):
         self.binary = binary
@@ -156,7 +155,8 @@ class Session:
         for item in remove:
             os.remove(os.path.join(self.workdir, item))
         self.config_home = config_home_of(self.workdir)
-        write_settings(self.config_home, atmosphere)
+        if atmosphere is not None:
+            write_settings(self.config_home, atmosphere)
         self.xvfb = None
         self.program = None
         self.display = None
@@ -187,6 +187,7 @@ class Session:
             "TZ": "Asia/Tokyo",
             "FAKETIME": PINNED_WALL_CLOCK,
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            # The remembered settings of the case's own, never the user's.
             "XDG_CONFIG_HOME": self.config_home,
         })
         self.env.pop("XAUTHORITY", None)
@@ -291,7 +292,6 @@ class Session:
         if getattr(self, "stderr_file", None):
             self.stderr_file.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
-        shutil.rmtree(self.config_home, ignore_errors=True)
 
 
 # ---- closing a window as a window manager would: WM_DELETE_WINDOW ------------------------------

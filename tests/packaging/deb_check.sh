@@ -35,7 +35,7 @@ echo "package: $(basename "$deb")"
 # background are in every version of it, so it may come without one.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libepoxy0 libfontconfig1; do
+for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libsdl2-ttf-2.0-0 libepoxy0 libfontconfig1 libfreetype6; do
   [[ ", $depends," == *", $library (>= "* ]] || fail "Depends lacks $library with a version: $depends"
 done
 [[ ", $depends," == *", libx11-6,"* || ", $depends," == *", libx11-6 ("* ]] || fail "Depends lacks libx11-6: $depends"

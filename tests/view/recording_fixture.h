@@ -13,13 +13,21 @@
 #include "platform/record/kit_record.h"
 #include "tests/view/recorded_calls.h"
 
+// The remembered settings go to a folder of the test process's own, never the user's.
 class RecordingKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kitRecordReset();
         kitRecordResetTime();
+        configHome = std::filesystem::temp_directory_path() / ("orbelune-config-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(configHome);
+        ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     }
-    void TearDown() override { kitRecordReset(); }
+    void TearDown() override {
+        kitRecordReset();
+        std::filesystem::remove_all(configHome);
+    }
+    std::filesystem::path configHome;
 };
 
 // The recording kit in a fresh, empty working directory of the test's own, with copies of
