@@ -117,8 +117,9 @@ def is_white(rgb):
 
 
 def config_home_of(workdir):
-    """The private XDG_CONFIG_HOME of a session's working directory."""
-    return os.path.join(workdir, "config")
+    """The private XDG_CONFIG_HOME of a session's working directory: beside it, so that the
+    working directory holds only what the case and the program put there."""
+    return workdir.rstrip("/") + "-config"
 
 
 def write_settings(config_home, atmosphere):
@@ -292,6 +293,7 @@ class Session:
         if getattr(self, "stderr_file", None):
             self.stderr_file.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
+        shutil.rmtree(self.config_home, ignore_errors=True)
 
 
 # ---- closing a window as a window manager would: WM_DELETE_WINDOW ------------------------------
