@@ -15,8 +15,10 @@
 constexpr int kGlowColumns = 36;
 constexpr int kGlowRows = 12;
 constexpr double kGlowAltitudesDeg[kGlowRows] = {-10.0, 0.0, 3.0, 7.0, 12.0, 18.0, 26.0, 35.0, 46.0, 58.0, 72.0, 90.0};
-// Inside the stars' sphere and beyond the near plane.
-constexpr double kGlowRadiusWorld = 90.0;
+// Drawn without depth, first, so any radius in the view volume would do; at 99 the whole
+// dome lies beyond the near plane even in the corners of the ground view (at 90 the chords
+// there came nearer than 56.1 and left the corners black).
+constexpr double kGlowRadiusWorld = 99.0;
 
 struct SkyGlow {
     bool sampled;  // false until the first scene
