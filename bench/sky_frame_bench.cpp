@@ -193,15 +193,23 @@ void openPanelAndMenu(SkyRecords& sky, LoopState& loop, bool open) {
 // Sets up one view alone: "ground", "space" or "top" (the ground view at top speed), and
 // draws its first frame, which loads the drawing's assets. False for another name.
 bool setUpOneView(SkyRecords& sky, LoopState& loop, const char* which, bool& top) {
+    // A sky case seen from space: its name and "-space".
+    char name[32] = {};
+    const std::size_t length = std::strlen(which);
+    const bool fromSpace = length > 6 && length < sizeof name && std::strcmp(which + length - 6, "-space") == 0;
+    if (fromSpace) {
+        std::memcpy(name, which, length - 6);
+        which = name;
+    }
     top = std::strcmp(which, "top") == 0;
     const bool panel = std::strcmp(which, "panel") == 0;
     const SkyCase* c = skyCase(which);
     if (c != nullptr) atSkyCase(sky, loop, *c);
     if (!top && !panel && c == nullptr && std::strcmp(which, "ground") != 0 && std::strcmp(which, "space") != 0) {
-        std::fprintf(stderr, "unknown view %s (ground, space, top, panel, noon, twilight or night-lines)\n", which);
+        std::fprintf(stderr, "unknown view %s (ground, space, top, panel, noon, twilight or night-lines, the last three also with -space)\n", which);
         return false;
     }
-    view(loop, std::strcmp(which, "space") == 0 ? kSpaceView : kGroundView);
+    view(loop, std::strcmp(which, "space") == 0 || (fromSpace && c != nullptr) ? kSpaceView : kGroundView);
     if (panel) openPanelAndMenu(sky, loop, true);
     if (top) loop.speedIndex = 10;
     drawSkyFrame(sky, loop);
