@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/shared/decimal_text.h"
+
 #ifndef ORBELUNE_VERSION
 #error "ORBELUNE_VERSION comes from the project's version in CMakeLists.txt"
 #endif
@@ -11,29 +13,6 @@
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A whole decimal number as the site file's reader reads it: a sign, digits with an optional
-// point, an optional exponent, and nothing else. Hexadecimal, "inf", "nan" and blanks are
-// refused, because the clock would read them as another number than the one checked here.
-bool parseDecimal(const std::string& text, double& value) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) digits = true;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) digits = true;
-    }
-    if (!digits) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (i >= text.size() || !isDigit(text[i])) return false;
-        while (i < text.size() && isDigit(text[i])) ++i;
-    }
-    if (i != text.size()) return false;
-    value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value);
-}
 
 bool parseWhole(const std::string& text, long lowest, long highest, long& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -83,7 +62,7 @@ bool isSite(const std::string& text) {
     const auto parts = splitCommas(text);
     double latitudeDeg = 0, longitudeDeg = 0;
     return parts.size() == 2 && parts[0].size() <= 15 && parts[1].size() <= 15 &&
-           parseDecimal(parts[0], latitudeDeg) && parseDecimal(parts[1], longitudeDeg) &&
+           readWholeDecimal(parts[0], latitudeDeg) && readWholeDecimal(parts[1], longitudeDeg) &&
            siteDegreesOnTheEarth(latitudeDeg, longitudeDeg);
 }
 

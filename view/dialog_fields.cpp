@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/shared/decimal_text.h"
 #include "platform/shared/utf_decode.h"
 
 namespace {
@@ -48,26 +49,6 @@ bool readWhole(const std::string& text, std::size_t from, std::size_t to, int& v
     return true;
 }
 
-bool readDecimal(const std::string& text, double& value) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) digits = true;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) digits = true;
-    }
-    if (!digits) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (i >= text.size() || !isDigit(text[i])) return false;
-        while (i < text.size() && isDigit(text[i])) ++i;
-    }
-    if (i != text.size()) return false;
-    const char* begin = text.c_str() + (text[0] == '+' ? 1 : 0);
-    const auto result = std::from_chars(begin, text.c_str() + text.size(), value);
-    return result.ec == std::errc() && std::isfinite(value);
-}
 
 bool readDegrees(const char* text, double lowest, double highest, double& degrees, FieldMessage& message,
                  const char* missing, const char* notNumber, const char* outOfRange) {
@@ -78,7 +59,7 @@ bool readDegrees(const char* text, double lowest, double highest, double& degree
         say(message, missing);
         return false;
     }
-    if (!readDecimal(field, value)) {
+    if (!readWholeDecimal(field, value)) {
         say(message, notNumber);
         return false;
     }
