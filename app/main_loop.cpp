@@ -154,7 +154,8 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
     drawSkyLines(layers, copies.clock, groundHides, &assets.skyLines, viewMode);
 
     if (toggles.showConstellations) {
-        drawConstellations(stars, constellations, constellationCount, toggles.showNames, toggles.showGround, viewMode);
+        drawConstellations(stars, constellations, constellationCount, toggles.showNames, toggles.showGround, viewMode,
+                           glow != nullptr && glow->lit);
     }
 
     // ... and in front of them when seen from the ground.

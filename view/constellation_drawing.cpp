@@ -24,9 +24,10 @@ bool hasSkyPlace(const StarRecord& star) {
 }  // namespace
 
 void drawConstellations(const StarRecord* stars, const ConstellationRecord* table, int32_t constellationCount,
-                        bool showNames, bool showGround, int viewMode) {
+                        bool showNames, bool showGround, int viewMode, bool onLitSky) {
     const uint32_t lineColour = kitColour(80, 80, 80);
     const uint32_t nameColour = kitColour(40, 130, 250);
+    const uint32_t shadowColour = kitColour(8, 16, 40);
     const bool bothEndsNeeded = showGround && viewMode == kSpaceView;
     for (int32_t k = 0; k < constellationCount; ++k) {
         const ConstellationRecord& figure = table[k];
@@ -38,8 +39,10 @@ void drawConstellations(const StarRecord* stars, const ConstellationRecord* tabl
             if (showNames && figure.startHips[i] == figure.anchorHip && !kitOutsideViewVolume(positionOf(a))) {
                 const KitVec3 screenPx = kitWorldToScreen(positionOf(a));
                 if (a.onScreen && b.onScreen) {
-                    kitDrawText16(static_cast<int>(std::trunc(screenPx.x - kNameLeftPx)),
-                                  static_cast<int>(std::trunc(screenPx.y + kNameDownPx)), nameColour, figure.name);
+                    const int x = static_cast<int>(std::trunc(screenPx.x - kNameLeftPx));
+                    const int y = static_cast<int>(std::trunc(screenPx.y + kNameDownPx));
+                    if (onLitSky) kitDrawText16(x + 1, y + 1, shadowColour, figure.name);
+                    kitDrawText16(x, y, nameColour, figure.name);
                 }
             }
             const bool drawn = bothEndsNeeded ? (a.onScreen && b.onScreen) : (a.onScreen || b.onScreen);

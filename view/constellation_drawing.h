@@ -6,5 +6,7 @@
 
 #include "catalog/constellations.h"
 
+// onLitSky: the sky's light is drawn behind them (daylight, twilight, moonlight); each name
+// then has a dark shadow a pixel down and right, since the names' blue is the daylit sky's.
 void drawConstellations(const StarRecord* stars, const ConstellationRecord* table, int32_t constellationCount,
-                        bool showNames, bool showGround, int viewMode);
+                        bool showNames, bool showGround, int viewMode, bool onLitSky = false);

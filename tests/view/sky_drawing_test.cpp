@@ -298,6 +298,21 @@ TEST_F(SkyDrawing, FigureNameBesideTheAnchorWhenItsLineIsDrawnInFull) {
     EXPECT_TRUE(callsOfKind(kCallDrawText).empty());
 }
 
+// On the sky's light (the blue of day, twilight) the blue name gets a dark shadow a pixel
+// down and right, drawn under it; on a black sky it stays alone.
+TEST_F(SkyDrawing, FigureNameOnTheLitSkyHasADarkShadowUnderIt) {
+    Figure f(true, true);
+    f.table[0].anchorHip = 100;
+    drawConstellations(f.stars.data(), f.table.data(), 1, true, true, kGroundView, true);
+    const auto texts = textCalls();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].x, texts[1].x + 1);
+    EXPECT_EQ(texts[0].y, texts[1].y + 1);
+    EXPECT_EQ(texts[0].text, texts[1].text);
+    EXPECT_EQ(texts[0].colour, kitColour(8, 16, 40));
+    EXPECT_EQ(texts[1].colour, kitColour(40, 130, 250));
+}
+
 BodyRecord bodyAt(double az, double alt, int model, const char16_t* name) {
     BodyRecord body{};
     body.place = {az, alt};
