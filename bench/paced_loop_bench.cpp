@@ -10,6 +10,7 @@
 // work that overlaps with the loop's sleep costs nothing here, and a frame shown late shows.
 // Run in a directory holding the data files:
 //   bench/paced_loop_bench.sh [BUILD_DIR] [SECONDS] [VIEW]
+// With BENCH_ATMOSPHERE=off the sky is black, as in the builds before the atmosphere.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     loop->toggles = {true, true, true, true, true, true};
+    // BENCH_ATMOSPHERE=off: the black sky of the builds before the atmosphere, to compare with them.
+    const char* atmosphere = std::getenv("BENCH_ATMOSPHERE");
+    if (atmosphere != nullptr && std::strcmp(atmosphere, "off") == 0) loop->layers.atmosphere = false;
     printCoresAndThreads();
     if (only == nullptr || std::strcmp(only, "ground") == 0) measureView(*sky, *loop, kGroundView, seconds);
     if (only == nullptr || std::strcmp(only, "space") == 0) measureView(*sky, *loop, kSpaceView, seconds);
