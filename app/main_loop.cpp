@@ -161,7 +161,7 @@ void composeFrame(FrameAssets& assets, StarRecord* stars, int32_t starCount,
     // ... and in front of them when seen from the ground.
     if (toggles.showGround && viewMode == kGroundView) drawGround(assets.groundModel);
 
-    drawSkyLineLabels(layers, copies.clock, groundHides);
+    drawSkyLineLabels(layers, copies.clock, groundHides, viewMode);
     if (layers.directions && toggles.showGround) drawDirections(viewMode);
 
     if (toggles.showStars) {

@@ -16,7 +16,8 @@
 // shown) in both views, without the edges.
 // With --view=ground, --view=space, --view=top, --view=panel (the ground view's panel case)
 // or a sky case (its ground view) before the other arguments, only that
-// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh); with
+// view's frames are drawn and timed, without the edges (bench/frame_instructions.sh), and
+// with PICTURE_DIR its last frame is written there as VIEW-drawn.ppm; with
 // --turns after it, they are drawn in turns given on standard input (bench/compare_frames.sh).
 #include <sys/resource.h>
 
@@ -224,6 +225,10 @@ int measureOneView(SkyRecords& sky, LoopState& loop, const char* which, int fram
     const Figures f = measure(sky, loop, frames, top);
     std::printf("%s: median %6.2f ms, p95 %6.2f ms, CPU %6.2f ms a frame (%d frames)\n", which, f.median, f.p95,
                 f.cpuMs, frames);
+    if (gPictureDir != nullptr) {
+        std::vector<uint8_t> drawn;
+        if (picture(sky, loop, 1, kitMultisampleCount(), drawn)) save(drawn, which, "drawn");
+    }
     return 0;
 }
 

@@ -136,6 +136,8 @@ KitVec3 kitNormalize(KitVec3 v);
 bool kitOutsideViewVolume(KitVec3 point);
 // Screen pixels (x right, y down from the top-left) and depth of a world point.
 KitVec3 kitWorldToScreen(KitVec3 point);
+// The eye of the camera as last set, world units.
+KitVec3 kitCameraEye();
 // Spheres are batched and drawn together before the next draw of another kind. The window
 // kit draws each as a lit disc facing the camera (a filled one at most 1.5 window pixels in
 // radius as a plain disc in the lit ball's mean colour), so `divisions` (the mesh fineness

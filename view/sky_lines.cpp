@@ -30,13 +30,14 @@ KitVec3 pointOf(const HorizontalPlace& p) { return skyPoint(p.azimuthDeg, p.alti
 struct ChordSink {
     std::vector<SkyLineChord>* chords;
     double stepDeg;
+    bool grid;  // the chords now made are a grid's
 };
 
 // A chord, unless the ground hides both its ends.
 void chord(ChordSink& out, const HorizontalPlace& a, const HorizontalPlace& b, uint32_t colour,
            bool groundHides) {
     if (groundHides && a.altitudeDeg < 0.0 && b.altitudeDeg < 0.0) return;
-    out.chords->push_back({pointOf(a), pointOf(b), colour});
+    out.chords->push_back({pointOf(a), pointOf(b), colour, out.grid});
 }
 
 // A line given as places along a parameter from `from` to `to`, in chords.
@@ -55,10 +56,13 @@ void polyline(ChordSink& out, double fromDeg, double toDeg, PlaceAt placeAt, uin
 HorizontalPlace azAlt(double azimuthDeg, double altitudeDeg) { return {azimuthDeg, altitudeDeg}; }
 
 // A label whose top-left corner is a little right of and above the point, when the point is
-// in view (and above the horizon where the ground hides).
-void label(const HorizontalPlace& at, const char* text, uint32_t colour, bool groundHides) {
+// in view (and above the horizon where the ground hides, and on the side facing `eye` where
+// it is given).
+void label(const HorizontalPlace& at, const char* text, uint32_t colour, bool groundHides,
+           const KitVec3* eye = nullptr) {
     if (groundHides && at.altitudeDeg < 0.5) return;
     const KitVec3 world = pointOf(at);
+    if (eye != nullptr && nearSideOfOutline(world, *eye) < 0.0) return;
     if (kitOutsideViewVolume(world)) return;
     const KitVec3 screen = kitWorldToScreen(world);
     kitDrawText(static_cast<int>(std::trunc(screen.x + 3.0f)), static_cast<int>(std::trunc(screen.y - 17.0f)), colour,
@@ -81,18 +85,25 @@ HorizontalPlace eclipticPlace(const ObserverClock& clock, double longitudeRad, b
     return equatorialPlace(clock, ra < 0.0 ? ra + 2.0 * kPi : ra, dec, refraction);
 }
 
+double nearSideOfOutline(KitVec3 point, KitVec3 eye) {
+    return static_cast<double>(point.x) * eye.x + static_cast<double>(point.y) * eye.y +
+           static_cast<double>(point.z) * eye.z - kSkyRadiusWorld * kSkyRadiusWorld;
+}
+
 namespace {
 
 void workOutChords(ChordSink out, const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {
     out.chords->clear();
     const bool lift = layers.atmosphere;
     const double rad = kPi / 180.0;
+    out.grid = true;
     if (layers.azimuthalGrid) {
         const uint32_t c = azimuthalLook().line;
         for (int alt = 0; alt <= 80; alt += 10) {
             polyline(out, 0.0, 360.0, [alt](double az) { return azAlt(az, alt); }, c, false);
         }
         for (int az = 0; az < 360; az += 15) {
+            if (layers.meridian && az % 180 == 0) continue;  // the meridian's own line takes their place
             polyline(out, groundHides ? 0.0 : -90.0, 90.0, [az](double alt) { return azAlt(az, alt); }, c, groundHides);
         }
     }
@@ -108,6 +119,7 @@ void workOutChords(ChordSink out, const SkyLayers& layers, const ObserverClock& 
                      c, groundHides);
         }
     }
+    out.grid = false;
     if (layers.equator) {
         polyline(out, 0.0, 360.0, [&](double ra) { return equatorialPlace(clock, ra * rad, 0.0, lift); },
                  equatorLook().line, groundHides);
@@ -138,7 +150,7 @@ void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool grou
                       m.siderealRad == clock.siderealRad && m.latitudeRad == clock.latitudeRad &&
                       m.obliquityRad == clock.obliquityRad && m.stepDeg == stepDeg;
     if (!same) {
-        workOutChords({&m.chords, stepDeg}, layers, clock, groundHides);
+        workOutChords({&m.chords, stepDeg, false}, layers, clock, groundHides);
         m.stepDeg = stepDeg;
         m.valid = true;
         m.layers = layers;
@@ -147,28 +159,56 @@ void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool grou
         m.latitudeRad = clock.latitudeRad;
         m.obliquityRad = clock.obliquityRad;
     }
-    for (const SkyLineChord& c : m.chords) kitDrawLine3D(c.from, c.to, c.colour);
+    if (viewMode != kSpaceView) {
+        for (const SkyLineChord& c : m.chords) kitDrawLine3D(c.from, c.to, c.colour);
+        return;
+    }
+    const KitVec3 eye = kitCameraEye();
+    for (const SkyLineChord& c : m.chords) {
+        if (!c.grid) {
+            kitDrawLine3D(c.from, c.to, c.colour);
+            continue;
+        }
+        // A grid's chord on the far side is left out, one across the outline cut at it.
+        const double from = nearSideOfOutline(c.from, eye), to = nearSideOfOutline(c.to, eye);
+        if (from < 0.0 && to < 0.0) continue;
+        if (from >= 0.0 && to >= 0.0) {
+            kitDrawLine3D(c.from, c.to, c.colour);
+            continue;
+        }
+        const float t = static_cast<float>(from / (from - to));
+        const KitVec3 cut{c.from.x + t * (c.to.x - c.from.x), c.from.y + t * (c.to.y - c.from.y),
+                          c.from.z + t * (c.to.z - c.from.z)};
+        if (from >= 0.0) {
+            kitDrawLine3D(c.from, cut, c.colour);
+        } else {
+            kitDrawLine3D(cut, c.to, c.colour);
+        }
+    }
 }
 
-void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides) {
+void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides, int viewMode) {
+    const KitVec3 eye = kitCameraEye();
+    const KitVec3* facing = viewMode == kSpaceView ? &eye : nullptr;  // the grids' labels
     const bool lift = layers.atmosphere;
     const double rad = kPi / 180.0;
     char text[16];
     if (layers.azimuthalGrid) {
         for (int alt = 10; alt <= 80; alt += 10) {
             std::snprintf(text, sizeof text, "%d°", alt);
-            for (int az = 0; az < 360; az += 90) label(azAlt(az + 1.0, alt), text, azimuthalLook().label, groundHides);
+            for (int az = 0; az < 360; az += 90) label(azAlt(az + 1.0, alt), text, azimuthalLook().label, groundHides, facing);
         }
     }
     if (layers.equatorialGrid) {
         for (int hour = 0; hour < 24; ++hour) {
             std::snprintf(text, sizeof text, "%dh", hour);
-            label(equatorialPlace(clock, hour * 15.0 * rad, 0.0, lift), text, equatorialLook().label, groundHides);
+            label(equatorialPlace(clock, hour * 15.0 * rad, 0.0, lift), text, equatorialLook().label, groundHides,
+                  facing);
         }
         for (int dec = -80; dec <= 80; dec += 10) {
             if (dec == 0) continue;
             std::snprintf(text, sizeof text, "%+d°", dec);
-            label(equatorialPlace(clock, 0.0, dec * rad, lift), text, equatorialLook().label, groundHides);
+            label(equatorialPlace(clock, 0.0, dec * rad, lift), text, equatorialLook().label, groundHides, facing);
         }
     }
     if (layers.equator) {

@@ -22,10 +22,12 @@ HorizontalPlace equatorialPlace(const ObserverClock& clock, double raRad, double
 HorizontalPlace eclipticPlace(const ObserverClock& clock, double longitudeRad, bool refraction);
 
 // The chords of the lines last worked out, and what they were worked out for: they change
-// only with the clock's step, the site, the switches and the ground.
+// only with the clock's step, the site, the switches and the ground. grid: a chord of one of
+// the two grids.
 struct SkyLineChord {
     KitVec3 from, to;
     uint32_t colour;
+    bool grid;
 };
 struct SkyLinesMemo {
     bool valid;
@@ -36,14 +38,24 @@ struct SkyLinesMemo {
     std::vector<SkyLineChord> chords;
 };
 
-// The lines switched on, before the constellation figures. groundHides: the ground view with
-// the ground shown, where what lies below the horizon is left out. With a memo, the chords
-// are worked out again only when what they depend on changed. Chords of 5 degrees in the
-// ground view, 10 in the space view.
+// The lines switched on, before the constellation figures. groundHides: the ground shown,
+// where what lies below the horizon is left out. With a memo, the chords are worked out
+// again only when what they depend on changed. Chords of 5 degrees in the ground view, 10 in
+// the space view. Seen from space the two grids are drawn only on the side of the sphere
+// that faces the eye, as on a globe, cut at its outline: through the sphere their far side
+// crossed the near one in a second, mirrored mesh (and cost twice as much to draw); the
+// equator, the ecliptic and the meridian stay whole rings.
 void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool groundHides, SkyLinesMemo* memo = nullptr,
                   int viewMode = 0);
-// Their labels, after the ground (text lies over everything drawn before it).
-void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides);
+// Their labels, after the ground (text lies over everything drawn before it); seen from
+// space the grids' labels on the far side are left out with their lines.
+void drawSkyLineLabels(const SkyLayers& layers, const ObserverClock& clock, bool groundHides, int viewMode = 0);
+
+// Seen from the eye E outside the sky sphere of radius R, how far a point P of the sphere
+// lies on the eye's side of the plane of the sphere's outline: P.E - R^2, positive on the
+// side facing the eye, 0 on the outline (where the line of sight grazes the sphere) and
+// negative on the far side.
+double nearSideOfOutline(KitVec3 point, KitVec3 eye);
 
 // 北 東 南 西 at their azimuths, 北東 南東 南西 北西 smaller (in a dimmer colour, the kit having
 // one font size), centred just above the horizon; in the space view on the ground's rim.

@@ -227,6 +227,10 @@ KitVec3 kitLightDirection() {
 KitVec3 kitNormalize(KitVec3 v) { return normalizeVec3(v); }
 bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(state().camera, point); }
 KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(state().camera, point); }
+KitVec3 kitCameraEye() {
+    const glm::vec3 e = state().camera.eye;
+    return {e.x, e.y, e.z};
+}
 void kitDrawSphere(KitVec3 centre, float radiusWorld, int divisions, uint32_t diffuse, uint32_t specular,
                    bool filled) {
     KitCall& call = record(kCallDrawSphere);

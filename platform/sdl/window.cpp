@@ -442,6 +442,11 @@ bool kitOutsideViewVolume(KitVec3 point) { return cameraOutsideViewVolume(sdlKit
 
 KitVec3 kitWorldToScreen(KitVec3 point) { return cameraWorldToScreen(sdlKit().camera, point); }
 
+KitVec3 kitCameraEye() {
+    const glm::vec3 e = sdlKit().camera.eye;
+    return {e.x, e.y, e.z};
+}
+
 // ---- Reading back ---------------------------------------------------------------------------------
 
 namespace {

@@ -12,6 +12,7 @@
 #include "time/refraction.h"
 #include "view/sky_lines.h"
 #include "view/sky_sphere.h"
+#include "view/view_mode.h"
 
 namespace {
 
@@ -118,6 +119,52 @@ TEST_F(SkyLines, AStarLiesInTheGridCellOfItsRightAscensionAndDeclination) {
     EXPECT_GT(toEnd, 0.0);
 }
 
+TEST_F(SkyLines, SeenFromSpaceTheGridsKeepTheSideFacingTheEyeAndTheRingsStayWhole) {
+    // The space view's eye: 200 from the zenith axis, raised by the pitch of 24 degrees.
+    const KitVec3 eye{0.0f, 81.3f, 200.0f};
+    kitSetCameraByTarget(eye, {0.0f, 0.0f, 0.0f});
+    SkyLayers grids = kNoSkyLayers;
+    grids.azimuthalGrid = grids.equatorialGrid = true;
+    drawSkyLines(grids, clock, false, nullptr, kSpaceView);
+    std::size_t onTheOutline = 0;
+    for (const LineCall& line : lineCalls()) {
+        EXPECT_GE(nearSideOfOutline(line.from, eye), -0.5);
+        EXPECT_GE(nearSideOfOutline(line.to, eye), -0.5);
+        onTheOutline += std::fabs(nearSideOfOutline(line.from, eye)) < 0.5 ? 1 : 0;
+        onTheOutline += std::fabs(nearSideOfOutline(line.to, eye)) < 0.5 ? 1 : 0;
+    }
+    // Every circle that crosses the outline is cut there: each of the 24 azimuth lines and
+    // 24 hour circles at least once, and the circles of altitude and declination twice.
+    EXPECT_GT(onTheOutline, 60u);
+    // The eye, 216 from the centre, sees the cap within 62 degrees of its direction, 27 % of
+    // the sphere: between a fifth and a half of the grids' chords are left (those drawn from
+    // the ground are of 5 degrees, twice as many).
+    const std::size_t facing = lineCalls().size();
+    kitRecordClearCalls();
+    drawSkyLines(grids, clock, false, nullptr, kGroundView);
+    const std::size_t whole = lineCalls().size() / 2;
+    EXPECT_LT(facing, whole / 2);
+    EXPECT_GT(facing, whole / 5);
+    // The rings are whole: 36 chords of 10 degrees each.
+    for (bool SkyLayers::*ring : {&SkyLayers::equator, &SkyLayers::ecliptic, &SkyLayers::meridian}) {
+        kitRecordClearCalls();
+        drawSkyLines(only(ring), clock, false, nullptr, kSpaceView);
+        EXPECT_EQ(lineCalls().size(), 36u);
+    }
+    // The grids' labels on the far side are left out with them; from the ground all are drawn.
+    const auto labels = [&](int viewMode) {
+        kitRecordClearCalls();
+        drawSkyLineLabels(grids, clock, false, viewMode);
+        std::size_t n = 0;
+        for (const KitCall& call : kitRecordCalls()) n += call.kind == kCallDrawText ? 1 : 0;
+        return n;
+    };
+    kitSetCameraByTarget(eye, {0.0f, 0.0f, 0.0f});
+    const std::size_t fromSpace = labels(kSpaceView);
+    EXPECT_GT(fromSpace, 0u);
+    EXPECT_LT(fromSpace, labels(kGroundView));
+}
+
 TEST_F(SkyLines, EachLineOnlyOnItsSwitchAndUnderTheGroundLeftOut) {
     drawSkyLines(kNoSkyLayers, clock, false);
     drawSkyLineLabels(kNoSkyLayers, clock, false);
@@ -138,6 +185,22 @@ TEST_F(SkyLines, EachLineOnlyOnItsSwitchAndUnderTheGroundLeftOut) {
     EXPECT_NE(colourOf(&SkyLayers::ecliptic), colourOf(&SkyLayers::equator));
     EXPECT_NE(colourOf(&SkyLayers::meridian), colourOf(&SkyLayers::azimuthalGrid));
     EXPECT_NE(colourOf(&SkyLayers::equatorialGrid), colourOf(&SkyLayers::azimuthalGrid));
+    // Where the meridian is shown it takes the place of the azimuth lines north and south
+    // (the chords in the plane z = 0 of both ends); without it they are the grid's.
+    const auto gridChordsOnTheMeridian = [&](bool meridian) {
+        SkyLayers layers = only(&SkyLayers::azimuthalGrid);
+        layers.meridian = meridian;
+        kitRecordClearCalls();
+        drawSkyLines(layers, clock, false);
+        const uint32_t gridColour = lineCalls().front().colour;
+        int n = 0;
+        for (const LineCall& line : lineCalls()) {
+            n += line.colour == gridColour && std::fabs(line.from.z) < 1e-3f && std::fabs(line.to.z) < 1e-3f ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(gridChordsOnTheMeridian(false), 2 * 36);
+    EXPECT_EQ(gridChordsOnTheMeridian(true), 0);
 }
 
 }  // namespace
