@@ -33,11 +33,22 @@ struct ChordSink {
     bool grid;  // the chords now made are a grid's
 };
 
-// A chord, unless the ground hides both its ends.
+// The point of the chord from a to b in the horizon's plane (y = 0), one end on either side.
+KitVec3 onTheHorizon(KitVec3 a, KitVec3 b) {
+    const float t = a.y / (a.y - b.y);
+    return {a.x + t * (b.x - a.x), 0.0f, a.z + t * (b.z - a.z)};
+}
+
+// A chord, unless the ground hides both its ends; where it hides one, the chord is cut at
+// the horizon, so that seen from space no line runs on under the ground's rim.
 void chord(ChordSink& out, const HorizontalPlace& a, const HorizontalPlace& b, uint32_t colour,
            bool groundHides) {
-    if (groundHides && a.altitudeDeg < 0.0 && b.altitudeDeg < 0.0) return;
-    out.chords->push_back({pointOf(a), pointOf(b), colour, out.grid});
+    const bool aHidden = groundHides && a.altitudeDeg < 0.0, bHidden = groundHides && b.altitudeDeg < 0.0;
+    if (aHidden && bHidden) return;
+    KitVec3 from = pointOf(a), to = pointOf(b);
+    if (aHidden) from = onTheHorizon(from, to);
+    if (bHidden) to = onTheHorizon(from, to);
+    out.chords->push_back({from, to, colour, out.grid});
 }
 
 // A line given as places along a parameter from `from` to `to`, in chords.

@@ -175,7 +175,11 @@ TEST_F(SkyLines, EachLineOnlyOnItsSwitchAndUnderTheGroundLeftOut) {
     kitRecordClearCalls();
     drawSkyLines(all, clock, true);
     EXPECT_LT(lineCalls().size(), everything * 3 / 4);
-    for (const LineCall& line : lineCalls()) EXPECT_TRUE(line.from.y >= 0.0f || line.to.y >= 0.0f);
+    // What crosses the horizon is cut there.
+    for (const LineCall& line : lineCalls()) {
+        EXPECT_GE(line.from.y, 0.0f);
+        EXPECT_GE(line.to.y, 0.0f);
+    }
     // The lines have their own colours.
     const auto colourOf = [&](bool SkyLayers::*line) {
         kitRecordClearCalls();
