@@ -108,6 +108,9 @@ void workOutChords(ChordSink out, const SkyLayers& layers, const ObserverClock& 
     const bool lift = layers.atmosphere;
     const double rad = kPi / 180.0;
     out.grid = true;
+    // As on a star chart, only the lines every 90 degrees of azimuth (every 6 hours of right
+    // ascension) run on to the pole: the others end at the last circle, 10 degrees from it,
+    // where 24 lines would meet in a knot over the zenith or over Polaris.
     if (layers.azimuthalGrid) {
         const uint32_t c = azimuthalLook().line;
         for (int alt = 0; alt <= 80; alt += 10) {
@@ -115,7 +118,9 @@ void workOutChords(ChordSink out, const SkyLayers& layers, const ObserverClock& 
         }
         for (int az = 0; az < 360; az += 15) {
             if (layers.meridian && az % 180 == 0) continue;  // the meridian's own line takes their place
-            polyline(out, groundHides ? 0.0 : -90.0, 90.0, [az](double alt) { return azAlt(az, alt); }, c, groundHides);
+            const double poleDeg = az % 90 == 0 ? 90.0 : 80.0;
+            polyline(out, groundHides ? 0.0 : -poleDeg, poleDeg, [az](double alt) { return azAlt(az, alt); }, c,
+                     groundHides);
         }
     }
     if (layers.equatorialGrid) {
@@ -126,8 +131,9 @@ void workOutChords(ChordSink out, const SkyLayers& layers, const ObserverClock& 
                      groundHides);
         }
         for (int hour = 0; hour < 24; ++hour) {
-            polyline(out, -90.0, 90.0, [&](double dec) { return equatorialPlace(clock, hour * 15.0 * rad, dec * rad, lift); },
-                     c, groundHides);
+            const double poleDeg = hour % 6 == 0 ? 90.0 : 80.0;
+            polyline(out, -poleDeg, poleDeg,
+                     [&](double dec) { return equatorialPlace(clock, hour * 15.0 * rad, dec * rad, lift); }, c, groundHides);
         }
     }
     out.grid = false;

@@ -1,7 +1,8 @@
 // The lines of the sky, each on its own switch (view/sky_layers.h): the azimuthal grid
 // (altitude every 10 degrees, azimuth every 15), the equatorial grid of date (every hour of
-// right ascension, every 10 degrees of declination), the celestial equator, the ecliptic of
-// date and the meridian, in their own colours, with a few small labels. Drawn as 3D lines
+// right ascension, every 10 degrees of declination; only every 90 degrees and every 6 hours
+// on to the poles), the celestial equator, the ecliptic of date and the meridian, in their
+// own colours, with a few small labels. Drawn as 3D lines
 // (the figures' smoothing) on the stars' sphere, so that the ground hides them as it hides
 // the stars; with the atmosphere, what is fixed to the stars is lifted by refraction as
 // they are. And the directions: the cardinal and intercardinal points at the horizon.

@@ -75,11 +75,17 @@ TEST_F(SkyLines, TheSunLiesOnTheEcliptic) {
 
 TEST_F(SkyLines, TheCelestialPoleStandsOnTheMeridianAtTheLatitude) {
     drawSkyLines(only(&SkyLayers::equatorialGrid), clock, false);
-    // Every hour circle ends at the north pole: azimuth 180 (north), altitude the latitude.
+    // The hour circles of 0, 6, 12 and 18 hours end at the north pole: azimuth 180 (north),
+    // altitude the latitude; the others at declination +80, 10 degrees (17.43 world units
+    // of chord) from it.
     const KitVec3 pole = skyPoint(180.0, clock.latitudeDeg);
-    int endingThere = 0;
-    for (const LineCall& line : lineCalls()) endingThere += distance(line.to, pole) < 0.01f ? 1 : 0;
-    EXPECT_EQ(endingThere, 24);
+    int endingThere = 0, endingAtTheLastCircle = 0;
+    for (const LineCall& line : lineCalls()) {
+        endingThere += distance(line.to, pole) < 0.01f ? 1 : 0;
+        endingAtTheLastCircle += std::fabs(distance(line.to, pole) - 17.43f) < 0.02f ? 1 : 0;
+    }
+    EXPECT_EQ(endingThere, 4);
+    EXPECT_GE(endingAtTheLastCircle, 20);
     // The meridian passes through it.
     kitRecordClearCalls();
     drawSkyLines(only(&SkyLayers::meridian), clock, false);
