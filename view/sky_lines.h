@@ -2,10 +2,10 @@
 // (altitude every 10 degrees, azimuth every 15), the equatorial grid of date (every hour of
 // right ascension, every 10 degrees of declination; only every 90 degrees and every 6 hours
 // on to the poles), the celestial equator, the ecliptic of date and the meridian, in their
-// own colours, with a few small labels. Drawn as 3D lines
-// (the figures' smoothing) on the stars' sphere, so that the ground hides them as it hides
-// the stars; with the atmosphere, what is fixed to the stars is lifted by refraction as
-// they are. And the directions: the cardinal and intercardinal points at the horizon.
+// own colours, with a few small labels. Drawn as 3D lines (the figures' smoothing) on the
+// stars' sphere, so that the ground hides them as it hides the stars; with the atmosphere,
+// what is fixed to the stars is lifted by refraction as they are. And the directions: the
+// cardinal and intercardinal points at the horizon.
 #pragma once
 
 #include <vector>
