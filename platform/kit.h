@@ -171,6 +171,12 @@ void kitSetModelPosition(int model, KitVec3 position);
 // this handle changes: each duplicate has its own, and a new duplicate shows the model
 // file's own look. An invalid model or image does nothing.
 void kitSetModelTexture(int model, int image);
+// Light added over this model handle's lit colour, as the air's own light lies between the
+// eye and a body beyond it: by day the Moon's unlit side takes the sky's colour. Where it is
+// set it also takes the place of the model's ambient and emissive light, which stand for a
+// faint glow (the Moon's earthshine) that only a dark sky lets show. Black (the default)
+// adds nothing and keeps them.
+void kitSetModelAirlight(int model, uint32_t colour);
 // Draws the model at its place and scale, lit by the light.
 void kitDrawModel(int model);
 

@@ -11,6 +11,19 @@
 namespace {
 constexpr int kLabelLeftPx = 15;
 constexpr int kLabelDownPx = 25;
+
+// The sky's own light lies between the eye and a body beyond the air, so that by day the
+// Moon's unlit side shows the sky's blue, not a dark disc: the sky's colour at the body's
+// place is added over its lit colour. Black on a black sky, and without the atmosphere.
+void setAirlight(const BodyRecord& body, const SkyGlow* glow) {
+    uint32_t colour = kitColour(0, 0, 0);
+    if (glow != nullptr && glow->lit) {
+        int rgb[3];
+        glowColour(*glow, body.place.altitudeDeg, body.place.azimuthDeg, rgb);
+        colour = kitColour(rgb[0], rgb[1], rgb[2]);
+    }
+    kitSetModelAirlight(body.modelHandle, colour);
+}
 }  // namespace
 
 void drawBody(const BodyRecord& body, bool showGround, bool showNames) {
@@ -33,6 +46,7 @@ void drawBodies(const SunRecord& sun, const BodyRecord& moon, const BodyRecord p
     const KitVec3 cameraLight = kitLightDirection();
     drawBody(sun.body, showGround, showNames);
     kitSetLightDirection(sunlightOnMoon(sun, moon));
+    setAirlight(moon, glow);
     drawBody(moon, showGround, showNames);
     for (int i = 0; i < 7; ++i) {
         const BodyRecord& planet = planets[i];
@@ -40,6 +54,7 @@ void drawBodies(const SunRecord& sun, const BodyRecord& moon, const BodyRecord p
             starSight(*glow, planetMagnitudes[i], planet.place.altitudeDeg, planet.place.azimuthDeg).fraction <= 0.0)
             continue;
         kitSetLightDirection(sunlightOnPlanet(sun, planet));
+        setAirlight(planet, glow);
         drawBody(planet, showGround, showNames);
     }
     kitSetLightDirection(cameraLight);

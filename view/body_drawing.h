@@ -11,5 +11,7 @@ void drawBody(const BodyRecord& body, bool showGround, bool showNames);
 // the camera's light is given back for whatever is drawn next. With the sky's light and the
 // planets' magnitudes (the ground view with the atmosphere), a planet is drawn only when
 // the sky lets it show (view/star_drawing.h, starSight); the Sun and the Moon always are.
+// On the lit sky the Moon and the planets take the sky's colour at their place over their
+// own (the air's light in front of them), so that an unlit side is the sky's, not dark.
 void drawBodies(const SunRecord& sun, const BodyRecord& moon, const BodyRecord planets[7], bool showGround,
                 bool showNames, const SkyGlow* glow = nullptr, const double* planetMagnitudes = nullptr);

@@ -42,13 +42,14 @@ uniform float uAmbient;
 uniform float uEmissive;
 uniform float uSpecular;
 uniform float uPower;
+uniform vec3 uAirlight;
 // With an image, the light and the shine of each side, for the texel to be lit by; without
 // one, the colour of each side whole, so that the renderer spreads six values, not eight.
 #ifdef TEXTURED
 out vec3 vFrontLight;
 out vec3 vBackLight;
-out float vFrontShine;
-out float vBackShine;
+out vec3 vFrontShine;  // the shine and the airlight
+out vec3 vBackShine;
 out vec2 vUv;
 #else
 out vec3 vFrontColour;
@@ -68,17 +69,19 @@ void main() {
     vec3 toEye = normalize(uEye - world.xyz);
     vec3 normal = uNormalMatrix * aNormal;
     normal = length(normal) > 1e-6 ? normalize(normal) : toEye;
+    float shine;
 #ifdef TEXTURED
-    lightSide(normal, toEye, vFrontLight, vFrontShine);
-    lightSide(-normal, toEye, vBackLight, vBackShine);
+    lightSide(normal, toEye, vFrontLight, shine);
+    vFrontShine = shine + uAirlight;
+    lightSide(-normal, toEye, vBackLight, shine);
+    vBackShine = shine + uAirlight;
     vUv = aUv;
 #else
     vec3 light;
-    float shine;
     lightSide(normal, toEye, light, shine);
-    vFrontColour = light + shine;
+    vFrontColour = light + shine + uAirlight;
     lightSide(-normal, toEye, light, shine);
-    vBackColour = light + shine;
+    vBackColour = light + shine + uAirlight;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -93,8 +96,8 @@ out vec4 fragColour;
 #ifdef TEXTURED
 in vec3 vFrontLight;
 in vec3 vBackLight;
-in float vFrontShine;
-in float vBackShine;
+in vec3 vFrontShine;
+in vec3 vBackShine;
 in vec2 vUv;
 uniform sampler2D uTexture;
 void main() {
@@ -135,13 +138,14 @@ struct Instance {
     glm::vec3 position{0.0f};
     glm::vec3 scale{1.0f};
     GLuint paint = 0;  // an image painted on every material in place of its colour, or 0
+    glm::vec3 airlight{0.0f};  // added over the lit colour, 0 to 1
 };
 
 // One of the two programs and where its settings go.
 struct ModelProgram {
     GLuint program = 0;
     GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uLightDirection = -1, uEye = -1;
-    GLint uColour = -1, uDiffuse = -1, uAmbient = -1, uEmissive = -1, uSpecular = -1, uPower = -1;
+    GLint uColour = -1, uDiffuse = -1, uAmbient = -1, uEmissive = -1, uSpecular = -1, uPower = -1, uAirlight = -1;
     GLint uTexture = -1;
 };
 
@@ -257,6 +261,7 @@ bool buildModelProgram(const char* name, const char* header, ModelProgram& p) {
     p.uEmissive = at("uEmissive");
     p.uSpecular = at("uSpecular");
     p.uPower = at("uPower");
+    p.uAirlight = at("uAirlight");
     p.uTexture = at("uTexture");
     return true;
 }
@@ -324,6 +329,13 @@ void kitSetModelTexture(int model, int image) {
     instance->paint = texture;
 }
 
+void kitSetModelAirlight(int model, uint32_t colour) {
+    Instance* instance = instanceOf(model);
+    if (instance == nullptr) return;
+    const SdlColour c = unpackColour(colour);
+    instance->airlight = glm::vec3(c.r, c.g, c.b) / 255.0f;
+}
+
 void kitDrawModel(int model) {
     const Instance* instance = instanceOf(model);
     if (instance == nullptr || !sdlKit().open) return;
@@ -340,6 +352,8 @@ void kitDrawModel(int model) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(mesh.vao);
     const ModelProgram* current = nullptr;
+    // The airlight, where set, takes the place of the faint glow of a dark sky.
+    const bool airlit = instance->airlight != glm::vec3(0.0f);
     for (const Range& range : mesh.ranges) {
         const Material& m = mesh.materials[static_cast<std::size_t>(range.material)];
         // A painted image takes the place of the colour: white light on the image's texels.
@@ -353,13 +367,14 @@ void kitDrawModel(int model) {
             glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
             glUniform3f(p.uLightDirection, camera.lightDirection.x, camera.lightDirection.y, camera.lightDirection.z);
             glUniform3f(p.uEye, camera.eye.x, camera.eye.y, camera.eye.z);
+            glUniform3f(p.uAirlight, instance->airlight.x, instance->airlight.y, instance->airlight.z);
             glUniform1i(p.uTexture, 0);
             current = &p;
         }
         glUniform4fv(p.uColour, 1, instance->paint != 0 ? white : m.colour);
         glUniform1f(p.uDiffuse, m.diffuse);
-        glUniform1f(p.uAmbient, m.ambient);
-        glUniform1f(p.uEmissive, m.emissive);
+        glUniform1f(p.uAmbient, airlit ? 0.0f : m.ambient);
+        glUniform1f(p.uEmissive, airlit ? 0.0f : m.emissive);
         glUniform1f(p.uSpecular, m.specular);
         glUniform1f(p.uPower, m.power);
         // An opaque colour without an image to bring its own alpha needs no blending; the

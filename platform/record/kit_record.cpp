@@ -285,6 +285,12 @@ void kitSetModelTexture(int model, int image) {
     if (!validHandle(state().models, model) || !validHandle(state().images, image)) return;
     setInts(record(kCallSetModelTexture), {model, image});
 }
+void kitSetModelAirlight(int model, uint32_t colour) {
+    if (!validHandle(state().models, model)) return;
+    KitCall& call = record(kCallSetModelAirlight);
+    setInts(call, {model});
+    call.colour = colour;
+}
 void kitDrawModel(int model) {
     if (!validHandle(state().models, model)) return;
     setInts(record(kCallDrawModel), {model});

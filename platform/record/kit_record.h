@@ -48,6 +48,7 @@ enum KitCallKind : int {
     kCallSetModelScale,     // ints: model; floats: x, y, z
     kCallSetModelPosition,  // ints: model; floats: x, y, z
     kCallSetModelTexture,   // ints: model, image
+    kCallSetModelAirlight,  // ints: model; colour
     kCallDrawModel,         // ints: model
     kCallLoadImage,         // ints: handle; text: path
     kCallDrawImage,         // ints: x, y, image, transparent

@@ -32,7 +32,7 @@ protected:
 };
 
 // The calls of one frame, with the status line, the toolbar, the map and the bodies' lights
-// each folded to one mark.
+// each folded to one mark (a body's light: its direction and its airlight).
 std::vector<std::string> layers() {
     std::vector<std::string> out;
     for (const KitCall& call : kitRecordCalls()) {
@@ -56,7 +56,8 @@ std::vector<std::string> layers() {
             case kCallDrawRect:
             case kCallDrawCircle:
             case kCallDrawImageF: mark = "map"; break;
-            case kCallSetLightDirection: mark = "light"; break;
+            case kCallSetLightDirection:
+            case kCallSetModelAirlight: mark = "light"; break;
             default: mark = "other"; break;
         }
         if (out.empty() || out.back() != mark || (mark != "status" && mark != "toolbar" && mark != "map" && mark != "light")) {

@@ -4,7 +4,9 @@
 // the lit limb must face the Sun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -135,6 +137,49 @@ TEST_F(MoonPhase, TheLitPartOfTheDiscIsTheIlluminatedFractionFacingTheSun) {
             EXPECT_LT(differenceDeg, 5.0) << "the lit limb does not face the Sun";
         }
     }
+}
+
+// By day the sky's light lies in front of the Moon: two days from new, 12 degrees from the
+// Sun, its unlit side is the sky's own blue (the airlight over it, in place of the earthshine
+// of a dark sky), where without it the disc stood dark on the blue.
+TEST_F(MoonPhase, ByDayTheUnlitSideIsTheSkysColour) {
+    ASSERT_TRUE(opened_);
+    const int moonModel = kitLoadModel(ORBELUNE_DATA_DIR "/asset/moon.mqo");
+    ASSERT_GE(moonModel, 0);
+    kitSetModelScale(moonModel, {kMoonModelScale, kMoonModelScale, kMoonModelScale});
+    BodyRecord moon{};
+    moon.place = {30.0, 40.0};
+    moon.modelHandle = moonModel;
+    const KitVec3 centre = skyPoint(moon.place.azimuthDeg, moon.place.altitudeDeg);
+    kitSetPerspective(0.0524f, 50.0f, 300.0f);
+    kitSetCameraByTarget({0.0f, 0.0f, 0.0f}, centre);
+    // Lit from straight behind (the light travels toward the eye): the unlit side alone.
+    const KitVec3 eyeToMoon = kitNormalize(centre);
+    const KitVec3 away{-eyeToMoon.x, -eyeToMoon.y, -eyeToMoon.z};
+
+    const int sky[3] = {70, 120, 200};
+    kitSetBackgroundColour(sky[0], sky[1], sky[2]);
+    const int skyBrightness = sky[0] + sky[1] + sky[2];
+    const auto unlitSide = [&](uint32_t airlight) {
+        kitSetModelAirlight(moonModel, airlight);
+        const Frame frame = drawMoon(moon, away);
+        // The disc's middle, well inside its 370 pixels.
+        int lowest = 3 * 255, highest = 0;
+        for (int y = kHeight / 2 - 100; y < kHeight / 2 + 100; y += 5) {
+            for (int x = kWidth / 2 - 100; x < kWidth / 2 + 100; x += 5) {
+                lowest = std::min(lowest, frame.brightness(x, y));
+                highest = std::max(highest, frame.brightness(x, y));
+            }
+        }
+        return std::make_pair(lowest, highest);
+    };
+    const auto dark = unlitSide(kitColour(0, 0, 0));
+    EXPECT_LT(dark.second, skyBrightness - 100) << "without the airlight the disc is dark on the sky";
+    const auto airlit = unlitSide(kitColour(sky[0], sky[1], sky[2]));
+    EXPECT_GE(airlit.first, skyBrightness - 6);
+    EXPECT_LE(airlit.second, skyBrightness + 6);
+    kitSetModelAirlight(moonModel, kitColour(0, 0, 0));
+    kitSetBackgroundColour(3, 3, 3);
 }
 
 }  // namespace

@@ -79,7 +79,41 @@ TEST_F(BodiesInSunlight, EachBodyHasItsLightAndTheCameraLightComesBack) {
     for (std::size_t i = 0; i < 7; ++i) expectDirection(lights[1 + i], sunlightOnPlanet(sun, planets[i]), "a planet");
     expectDirection(lights[8], {0.0f, 1.0f, 0.0f}, "the camera's light afterwards");
     expectDirection(kitLightDirection(), {0.0f, 1.0f, 0.0f}, "the kit's light afterwards");
+}
 
+// On the lit sky the Moon and each planet drawn take the sky's colour at their place as their
+// airlight; on a black sky, or without the atmosphere, black.
+TEST_F(BodiesInSunlight, OnTheLitSkyTheBodiesTakeTheSkysColourAtTheirPlace) {
+    const SunRecord sun = sunAt(0.0, 30.0, 0.99);
+    const int moonModel = kitLoadModel(ORBELUNE_DATA_DIR "/asset/moon.mqo");
+    BodyRecord moon{};
+    moon.place = {40.0, 35.0};
+    moon.radius = 380000.0;
+    moon.modelHandle = moonModel;
+    BodyRecord planets[7]{};
+    for (int i = 0; i < 7; ++i) planets[i].modelHandle = -1;
+    const double bright[7] = {-9, -9, -9, -9, -9, -9, -9};  // shown by day
+    const auto moonAirlight = [&](const SkyGlow* glow) {
+        kitRecordClearCalls();
+        drawBodies(sun, moon, planets, true, false, glow, bright);
+        for (const KitCall& call : kitRecordCalls()) {
+            if (call.kind == kCallSetModelAirlight && call.ints[0] == moonModel) return call.colour;
+        }
+        ADD_FAILURE() << "no airlight for the Moon";
+        return uint32_t{0};
+    };
+    SkyGlow day{};
+    updateSkyGlow(day, {30.0, 0.0, 35.0, 40.0, 150.0});
+    ASSERT_TRUE(day.lit);
+    int rgb[3];
+    glowColour(day, 35.0, 40.0, rgb);
+    ASSERT_GT(rgb[2], 100);  // the day's blue
+    EXPECT_EQ(moonAirlight(&day), kitColour(rgb[0], rgb[1], rgb[2]));
+    EXPECT_EQ(moonAirlight(nullptr), kitColour(0, 0, 0));
+    SkyGlow night{};
+    updateSkyGlow(night, {-40.0, 0.0, -20.0, 40.0, 150.0});
+    ASSERT_FALSE(night.lit);
+    EXPECT_EQ(moonAirlight(&night), kitColour(0, 0, 0));
 }
 
 }  // namespace
