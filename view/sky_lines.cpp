@@ -33,10 +33,18 @@ struct ChordSink {
     bool grid;  // the chords now made are a grid's
 };
 
-// The point of the chord from a to b in the horizon's plane (y = 0), one end on either side.
+// The point of the chord from a to b where a quantity that is linear along it, fa at a and
+// fb at b (of opposite signs), is 0.
+KitVec3 whereZero(KitVec3 a, KitVec3 b, double fa, double fb) {
+    const float t = static_cast<float>(fa / (fa - fb));
+    return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+}
+
+// The point of the chord in the horizon's plane (y = 0), one end on either side.
 KitVec3 onTheHorizon(KitVec3 a, KitVec3 b) {
-    const float t = a.y / (a.y - b.y);
-    return {a.x + t * (b.x - a.x), 0.0f, a.z + t * (b.z - a.z)};
+    KitVec3 p = whereZero(a, b, a.y, b.y);
+    p.y = 0.0f;
+    return p;
 }
 
 // A chord, unless the ground hides both its ends; where it hides one, the chord is cut at
@@ -180,27 +188,14 @@ void drawSkyLines(const SkyLayers& layers, const ObserverClock& clock, bool grou
         for (const SkyLineChord& c : m.chords) kitDrawLine3D(c.from, c.to, c.colour);
         return;
     }
+    // A grid's chord on the far side is left out, one across the outline cut at it.
     const KitVec3 eye = kitCameraEye();
     for (const SkyLineChord& c : m.chords) {
-        if (!c.grid) {
-            kitDrawLine3D(c.from, c.to, c.colour);
-            continue;
-        }
-        // A grid's chord on the far side is left out, one across the outline cut at it.
-        const double from = nearSideOfOutline(c.from, eye), to = nearSideOfOutline(c.to, eye);
+        const double from = c.grid ? nearSideOfOutline(c.from, eye) : 0.0;
+        const double to = c.grid ? nearSideOfOutline(c.to, eye) : 0.0;
         if (from < 0.0 && to < 0.0) continue;
-        if (from >= 0.0 && to >= 0.0) {
-            kitDrawLine3D(c.from, c.to, c.colour);
-            continue;
-        }
-        const float t = static_cast<float>(from / (from - to));
-        const KitVec3 cut{c.from.x + t * (c.to.x - c.from.x), c.from.y + t * (c.to.y - c.from.y),
-                          c.from.z + t * (c.to.z - c.from.z)};
-        if (from >= 0.0) {
-            kitDrawLine3D(c.from, cut, c.colour);
-        } else {
-            kitDrawLine3D(cut, c.to, c.colour);
-        }
+        kitDrawLine3D(from < 0.0 ? whereZero(c.from, c.to, from, to) : c.from,
+                      to < 0.0 ? whereZero(c.from, c.to, from, to) : c.to, c.colour);
     }
 }
 
