@@ -35,6 +35,7 @@ target_include_directories(orbelune_kit_common PUBLIC ${ORBELUNE_ROOT})
 # ---- (no window) ---------------------------------------------------------------------------
 add_library(orbelune_formats STATIC ${ORBELUNE_ROOT}/platform/formats/mqo_reader.cpp
                               ${ORBELUNE_ROOT}/platform/formats/model_geometry.cpp
+                              ${ORBELUNE_ROOT}/platform/formats/model_detail.cpp
                               ${ORBELUNE_ROOT}/platform/formats/png_reader.cpp)
 target_include_directories(orbelune_formats PUBLIC ${ORBELUNE_ROOT})
 target_link_libraries(orbelune_formats PUBLIC orbelune_core glm::glm PkgConfig::PNG)

@@ -1,6 +1,8 @@
 // Models of the window kit: Metasequoia files read by our own reader, turned into one buffer
 // of vertices and one of triangle corners per file, with a draw range of corners per
-// material, lit by the single directional light.
+// material, lit by the single directional light. Drawn small, a model is drawn in a coarser
+// form of the same file (platform/formats/model_detail.h), whose detail stays within a couple
+// of pixels.
 // Duplicates share the file's buffers and keep their own position, scale and painted
 // image. Faces are lit on whichever side faces the eye, so open shapes such as the ground
 // bowl look right from inside and outside.
@@ -9,11 +11,14 @@
 #include <cmath>
 #include <cstring>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/ext/vector_double3.hpp>
+#include <glm/geometric.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/formats/model_detail.h"
 #include "platform/formats/model_geometry.h"
 #include "platform/formats/mqo_reader.h"
 #include "platform/gl/kit_state.h"
@@ -126,10 +131,18 @@ struct Range {
     int material;
 };
 
-struct Mesh {
+// One drawn form of a model file: its buffers and its triangles by material.
+struct Form {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    std::vector<Material> materials;  // the last one is the default for faces without one
     std::vector<Range> ranges;
+    double radiusPxAtMost = 0.0;  // a coarser form's: the largest radius on the screen it serves
+};
+
+struct Mesh {
+    Form full;
+    std::vector<Form> coarser;  // finest first (platform/formats/model_detail.h)
+    double radiusWorld = 0.0;   // of its farthest vertex from its origin, before scaling
+    std::vector<Material> materials;  // the last one is the default for faces without one
     std::vector<GLuint> textures;  // the images its materials share, each once
 };
 
@@ -207,22 +220,19 @@ bool loadMaterialImages(const MqoMesh& source, const std::string& folder, Mesh& 
     return true;
 }
 
-bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
-    if (!loadMaterialImages(source, folder, mesh)) return false;
-    ModelGeometry geometry;
-    buildModelGeometry(source, geometry);
+void uploadForm(const ModelGeometry& geometry, Form& form) {
     for (const ModelRange& r : geometry.ranges)
-        mesh.ranges.push_back({static_cast<GLint>(r.firstCorner), static_cast<GLsizei>(r.cornerCount), r.material});
+        form.ranges.push_back({static_cast<GLint>(r.firstCorner), static_cast<GLsizei>(r.cornerCount), r.material});
     const std::vector<ModelVertex>& vertices = geometry.vertices;
     const std::vector<uint32_t>& corners = geometry.corners;
-    glGenVertexArrays(1, &mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glGenVertexArrays(1, &form.vao);
+    glGenBuffers(1, &form.vbo);
+    glBindVertexArray(form.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, form.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.ebo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glGenBuffers(1, &form.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, form.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(uint32_t)), corners.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
@@ -234,9 +244,47 @@ bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
     glBindVertexArray(0);
+}
+
+void deleteForm(const Form& form) {
+    glDeleteBuffers(1, &form.vbo);
+    glDeleteBuffers(1, &form.ebo);
+    glDeleteVertexArrays(1, &form.vao);
+}
+
+bool buildMesh(const MqoMesh& source, const std::string& folder, Mesh& mesh) {
+    if (!loadMaterialImages(source, folder, mesh)) return false;
+    ModelGeometry geometry;
+    buildModelGeometry(source, geometry);
+    uploadForm(geometry, mesh.full);
+    mesh.radiusWorld = modelRadius(geometry);
+    std::vector<ModelCoarseForm> forms;
+    buildModelCoarseForms(geometry, forms);
+    for (const ModelCoarseForm& f : forms) {
+        mesh.coarser.emplace_back();
+        uploadForm(f.geometry, mesh.coarser.back());
+        mesh.coarser.back().radiusPxAtMost = f.radiusPxAtMost;
+    }
     return true;
 }
 
+// The form to draw: the coarsest whose detail, at the model's size on the screen, is at most
+// a couple of target pixels; the full form when the eye is within the model's reach.
+const Form& formOnScreen(const Mesh& mesh, const Instance& instance) {
+    if (mesh.coarser.empty()) return mesh.full;
+    const KitCameraState& camera = sdlKit().camera;
+    const double scale = std::max({std::fabs(instance.scale.x), std::fabs(instance.scale.y), std::fabs(instance.scale.z)});
+    const double radius = mesh.radiusWorld * scale;
+    const double distance = glm::length(glm::dvec3(instance.position) - glm::dvec3(camera.eye));
+    if (!(distance > radius)) return mesh.full;
+    // The bounding sphere's outline seen from the eye, at the middle of the view.
+    const double radiusPx = radius / std::sqrt(distance * distance - radius * radius) *
+                            static_cast<double>(camera.projection[1][1]) * 0.5 * sdlKit().targetHeight;
+    const Form* form = &mesh.full;
+    for (const Form& f : mesh.coarser)
+        if (radiusPx <= f.radiusPxAtMost) form = &f;
+    return *form;
+}
 
 Instance* instanceOf(int handle) {
     std::vector<Instance>& list = models().instances;
@@ -278,9 +326,8 @@ void sdlModelsShutdown() {
     ModelState& s = models();
     for (Mesh& mesh : s.meshes) {
         if (!mesh.textures.empty()) glDeleteTextures(static_cast<GLsizei>(mesh.textures.size()), mesh.textures.data());
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
-        glDeleteVertexArrays(1, &mesh.vao);
+        deleteForm(mesh.full);
+        for (const Form& form : mesh.coarser) deleteForm(form);
     }
     for (const ModelProgram* p : {&s.plain, &s.textured})
         if (p->program != 0) glDeleteProgram(p->program);
@@ -350,11 +397,12 @@ void kitDrawModel(int model) {
     glDepthMask(GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(mesh.vao);
+    const Form& form = formOnScreen(mesh, *instance);
+    glBindVertexArray(form.vao);
     const ModelProgram* current = nullptr;
     // The airlight, where set, takes the place of the faint glow of a dark sky.
     const bool airlit = instance->airlight != glm::vec3(0.0f);
-    for (const Range& range : mesh.ranges) {
+    for (const Range& range : form.ranges) {
         const Material& m = mesh.materials[static_cast<std::size_t>(range.material)];
         // A painted image takes the place of the colour: white light on the image's texels.
         const float white[4] = {1.0f, 1.0f, 1.0f, m.colour[3]};

@@ -15,6 +15,7 @@
 #include "platform/gl/kit_state.h"
 #include "view/body_drawing.h"
 #include "view/body_setup.h"
+#include "view/camera.h"
 #include "view/sky_sphere.h"
 #include "view/sunlight.h"
 
@@ -183,3 +184,55 @@ TEST_F(MoonPhase, ByDayTheUnlitSideIsTheSkysColour) {
 }
 
 }  // namespace
+
+// Drawn at its size in the sky (about 15 pixels across in the ground view), the Moon is drawn
+// in a coarser form of its model: at first quarter it must still show the half disc that its
+// full model shows drawn at four times the size and filtered down to the window's pixels.
+TEST_F(MoonPhase, AtItsSizeInTheSkyTheMoonLooksAsItsFullModelDoes) {
+    ASSERT_TRUE(opened_);
+    const int moonModel = kitLoadModel(ORBELUNE_DATA_DIR "/asset/moon.mqo");
+    ASSERT_GE(moonModel, 0);
+    kitSetModelScale(moonModel, {kMoonModelScale, kMoonModelScale, kMoonModelScale});
+    kitSetBackgroundColour(3, 3, 3);
+    BodyRecord moon{};
+    moon.place = {150.0, 35.0};
+    moon.modelHandle = moonModel;
+    const KitVec3 centre = skyPoint(moon.place.azimuthDeg, moon.place.altitudeDeg);
+    kitSetPerspective(kGroundFovRad, kNearClipWorld, kFarClipWorld);
+    kitSetCameraByTarget({0.0f, 0.0f, 0.0f}, centre);
+    // The light crosses the line of sight: the disc half lit.
+    const KitVec3 eyeToMoon = kitNormalize(centre);
+    const KitVec3 across = kitNormalize({-eyeToMoon.z, 0.0f, eyeToMoon.x});
+    kitClearScreen();
+    kitSetLightDirection(across);
+    drawBody(moon, false, false);
+    Frame window;
+    ASSERT_TRUE(sdlReadFrame(window.rgb));
+    Frame reference;
+    reference.rgb.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0);
+    ASSERT_TRUE(kitBeginOffscreen(4, 0));
+    kitClearScreen();
+    kitSetLightDirection(across);
+    drawBody(moon, false, false);
+    ASSERT_TRUE(kitEndOffscreen(reference.rgb.data()));
+
+    // The box of 40 pixels around the disc's centre.
+    const KitVec3 middle = kitWorldToScreen(centre);
+    long windowLight = 0, referenceLight = 0, difference = 0, worst = 0;
+    for (int y = static_cast<int>(middle.y) - 20; y < static_cast<int>(middle.y) + 20; ++y) {
+        for (int x = static_cast<int>(middle.x) - 20; x < static_cast<int>(middle.x) + 20; ++x) {
+            const int a = window.brightness(x, y), b = reference.brightness(x, y);
+            windowLight += a - 9;
+            referenceLight += b - 9;
+            difference += std::abs(a - b);
+            worst = std::max<long>(worst, std::abs(a - b));
+        }
+    }
+    const double meanDifference = static_cast<double>(difference) / 1600.0;
+    std::printf("light %ld against %ld, mean difference %.2f, worst %ld (sums of three levels)\n", windowLight,
+                referenceLight, meanDifference, worst);
+    ASSERT_GT(referenceLight, 20000) << "the Moon is not in the box";
+    // The full model drawn at this size: 1.4 % less light, a mean difference of 2.3.
+    EXPECT_NEAR(static_cast<double>(windowLight) / static_cast<double>(referenceLight), 1.0, 0.05);
+    EXPECT_LT(meanDifference, 4.0);
+}
