@@ -125,15 +125,58 @@ void buildCoarseModelGeometry(const ModelGeometry& fine, double cellWorld, Model
     }
 }
 
+namespace {
+
+std::unordered_map<int32_t, double> areaByMaterial(const ModelGeometry& geometry) {
+    std::unordered_map<int32_t, double> area;
+    for (const ModelRange& range : geometry.ranges) {
+        double sum = 0.0;
+        for (uint32_t c = range.firstCorner; c < range.firstCorner + range.cornerCount; c += 3) {
+            const float* a = geometry.vertices[geometry.corners[c]].position;
+            const float* b = geometry.vertices[geometry.corners[c + 1]].position;
+            const float* d = geometry.vertices[geometry.corners[c + 2]].position;
+            const double u[3] = {double{b[0]} - a[0], double{b[1]} - a[1], double{b[2]} - a[2]};
+            const double v[3] = {double{d[0]} - a[0], double{d[1]} - a[1], double{d[2]} - a[2]};
+            const double x = u[1] * v[2] - u[2] * v[1], y = u[2] * v[0] - u[0] * v[2], z = u[0] * v[1] - u[1] * v[0];
+            sum += 0.5 * std::sqrt(x * x + y * y + z * z);
+        }
+        area[range.material] += sum;
+    }
+    return area;
+}
+
+// Whether the coarse form keeps each material's area within kAreaKept of the fine one's
+// (those of at least a hundredth of the whole). Clustering tears a part thinner than a cell,
+// such as a planet's ring, into pieces: its area falls with it.
+bool keepsItsParts(const std::unordered_map<int32_t, double>& fineArea, const ModelGeometry& coarse) {
+    constexpr double kAreaKept = 0.2;
+    double whole = 0.0;
+    for (const auto& [material, area] : fineArea) whole += area;
+    if (!(whole > 0.0) || !std::isfinite(whole)) return false;
+    const std::unordered_map<int32_t, double> coarseArea = areaByMaterial(coarse);
+    for (const auto& [material, area] : fineArea) {
+        if (area < whole / 100.0) continue;
+        const auto kept = coarseArea.find(material);
+        const double ratio = kept == coarseArea.end() ? 0.0 : kept->second / area;
+        if (!(std::fabs(ratio - 1.0) <= kAreaKept)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void buildModelCoarseForms(const ModelGeometry& fine, std::vector<ModelCoarseForm>& forms) {
     forms.clear();
     const double radius = modelRadius(fine);
     if (!(radius > 0.0) || !std::isfinite(radius)) return;
+    const std::unordered_map<int32_t, double> fineArea = areaByMaterial(fine);
     std::size_t finerCorners = fine.corners.size();
     for (const double cellsPerRadius : {8.0, 4.0, 2.0}) {
         ModelCoarseForm form{kCoarseCellPxAtMost * cellsPerRadius, {}};
         buildCoarseModelGeometry(fine, radius / cellsPerRadius, form.geometry);
         if (form.geometry.corners.empty() || form.geometry.corners.size() * 2 > finerCorners) continue;
+        // A coarser form that tears a part is not used, nor are the coarser ones after it.
+        if (!keepsItsParts(fineArea, form.geometry)) break;
         finerCorners = form.geometry.corners.size();
         forms.push_back(std::move(form));
     }

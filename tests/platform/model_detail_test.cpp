@@ -117,6 +117,52 @@ TEST(ModelDetail, TheMoonsSphereGetsCoarserClosedFormsThatKeepItsShapeMaterialsA
     }
 }
 
+// A planet with a thin ring of its own material (radius 1.5 to 1.8, a cell of a quarter of
+// the radius is 0.45): the forms stop before one that tears the ring, so that whatever form
+// is drawn keeps the ring's area.
+TEST(ModelDetail, AThinRingIsNotTornByACoarserForm) {
+    ModelGeometry planet = uvSphere(72, 36);
+    const uint32_t first = static_cast<uint32_t>(planet.corners.size()), base = static_cast<uint32_t>(planet.vertices.size());
+    constexpr int kAround = 96;
+    for (int i = 0; i < kAround; ++i) {
+        const double lon = 2 * kPi * i / kAround;
+        for (const double r : {1.5, 1.8}) {
+            const float x = static_cast<float>(r * std::cos(lon)), z = static_cast<float>(r * std::sin(lon));
+            planet.vertices.push_back({{x, 0.0f, z}, {0.0f, 1.0f, 0.0f}, {0.5f, 0.5f}});
+        }
+    }
+    double ringArea = 0.0;
+    for (int i = 0; i < kAround; ++i) {
+        const uint32_t a = base + 2 * static_cast<uint32_t>(i), b = a + 1;
+        const uint32_t c = base + 2 * static_cast<uint32_t>((i + 1) % kAround), d = c + 1;
+        planet.corners.insert(planet.corners.end(), {a, c, d, a, d, b});
+    }
+    planet.ranges.push_back({first, static_cast<uint32_t>(planet.corners.size()) - first, 2});
+    const auto areaOf = [](const ModelGeometry& g, int32_t material) {
+        double area = 0.0;
+        for (const ModelRange& r : g.ranges) {
+            if (r.material != material) continue;
+            for (uint32_t c = r.firstCorner; c < r.firstCorner + r.cornerCount; c += 3) {
+                const V3 a = at(g.vertices[g.corners[c]]), b = at(g.vertices[g.corners[c + 1]]),
+                         d = at(g.vertices[g.corners[c + 2]]);
+                const V3 n = cross(sub(b, a), sub(d, a));
+                area += 0.5 * std::sqrt(dot(n, n));
+            }
+        }
+        return area;
+    };
+    ringArea = areaOf(planet, 2);
+    std::vector<ModelCoarseForm> forms;
+    buildModelCoarseForms(planet, forms);
+    ASSERT_FALSE(forms.empty()) << "the finest form keeps the ring and should be used";
+    for (const ModelCoarseForm& form : forms)
+        EXPECT_NEAR(areaOf(form.geometry, 2) / ringArea, 1.0, 0.2) << "the form for at most " << form.radiusPxAtMost;
+    // Clustered without that check, the coarsest cells tear it.
+    ModelGeometry torn;
+    buildCoarseModelGeometry(planet, modelRadius(planet) / 2.0, torn);
+    EXPECT_LT(areaOf(torn, 2) / ringArea, 0.8);
+}
+
 // A model with nothing to gain, or with values no cell can hold, gets no coarser form and
 // breaks nothing.
 TEST(ModelDetail, ModelsWithoutDetailToSpareGetNoCoarserForm) {
