@@ -94,7 +94,8 @@ void buildCoarseModelGeometry(const ModelGeometry& fine, double cellWorld, Model
         const PlaceSum& p = places[m.cell];
         ModelVertex v{};
         for (int k = 0; k < 3; ++k) v.position[k] = static_cast<float>(p.sum[static_cast<std::size_t>(k)] / p.count);
-        const double length = std::sqrt(m.normal[0] * m.normal[0] + m.normal[1] * m.normal[1] + m.normal[2] * m.normal[2]);
+        const double length =
+            std::sqrt(m.normal[0] * m.normal[0] + m.normal[1] * m.normal[1] + m.normal[2] * m.normal[2]);
         for (int k = 0; k < 3; ++k)
             v.normal[k] = length > 0.0 ? static_cast<float>(m.normal[static_cast<std::size_t>(k)] / length) : 0.0f;
         v.uv[0] = static_cast<float>(m.uv[0] / m.count);
@@ -174,7 +175,7 @@ void buildModelCoarseForms(const ModelGeometry& fine, std::vector<ModelCoarseFor
     for (const double cellsPerRadius : {8.0, 4.0, 2.0}) {
         ModelCoarseForm form{kCoarseCellPxAtMost * cellsPerRadius, {}};
         buildCoarseModelGeometry(fine, radius / cellsPerRadius, form.geometry);
-        if (form.geometry.corners.empty() || form.geometry.corners.size() * 2 > finerCorners) continue;
+        if (form.geometry.corners.empty() || form.geometry.corners.size() * 3 > finerCorners * 2) continue;
         // A coarser form that tears a part is not used, nor are the coarser ones after it.
         if (!keepsItsParts(fineArea, form.geometry)) break;
         finerCorners = form.geometry.corners.size();

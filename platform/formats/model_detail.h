@@ -30,7 +30,7 @@ double modelRadius(const ModelGeometry& geometry);
 void buildCoarseModelGeometry(const ModelGeometry& fine, double cellWorld, ModelGeometry& coarse);
 
 // Forms with cells of an eighth, a quarter and a half of the radius, finest first, each kept
-// only where it has at most half the triangles of the finer form before it and keeps the area
-// of each material within a fifth: a part thinner than a cell, such as a planet's ring, is
-// torn by the clustering, and the forms stop before the one that tears it.
+// only where it has at most two thirds of the triangles of the finer form before it and
+// keeps the area of each material within a fifth: a part thinner than a cell, such as a
+// planet's ring, is torn by the clustering, and the forms stop before the one that tears it.
 void buildModelCoarseForms(const ModelGeometry& fine, std::vector<ModelCoarseForm>& forms);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     buildModelCoarseForms(geometry, forms);
     std::size_t finer = geometry.corners.size();
     for (const ModelCoarseForm& form : forms) {
-        if (form.geometry.corners.empty() || form.geometry.corners.size() * 2 > finer) std::abort();
+        if (form.geometry.corners.empty() || form.geometry.corners.size() * 3 > finer * 2) std::abort();
         finer = form.geometry.corners.size();
         for (uint32_t corner : form.geometry.corners)
             if (corner >= form.geometry.vertices.size()) std::abort();
