@@ -203,11 +203,7 @@ TEST_F(MoonPhase, AtItsSizeInTheSkyTheMoonLooksAsItsFullModelDoes) {
     // The light crosses the line of sight: the disc half lit.
     const KitVec3 eyeToMoon = kitNormalize(centre);
     const KitVec3 across = kitNormalize({-eyeToMoon.z, 0.0f, eyeToMoon.x});
-    kitClearScreen();
-    kitSetLightDirection(across);
-    drawBody(moon, false, false);
-    Frame window;
-    ASSERT_TRUE(sdlReadFrame(window.rgb));
+    const Frame window = drawMoon(moon, across);
     Frame reference;
     reference.rgb.assign(static_cast<std::size_t>(kWidth) * kHeight * 3, 0);
     ASSERT_TRUE(kitBeginOffscreen(4, 0));
