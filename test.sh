@@ -53,7 +53,7 @@ for reader in site stars figures mqo settings; do
   if [[ $reader == mqo ]]; then
     # Model loading, from the program's models and the costly ones up to the 64 MiB file
     # limit; an input that takes more than 10 s under the sanitizers (the costliest model
-    # the bounds admit takes 3 s there, 0.25 s in a release build) is a fault.
+    # the bounds admit takes 3 s there, 0.4 s in a release build) is a fault.
     cp -n "$root"/data/asset/*.mqo "$work/"
     python3 "$root/bench/model_cases.py" "$work" >/dev/null
     limits=(-max_len=67108864 -timeout=10 -rss_limit_mb=4096)
